@@ -12,6 +12,7 @@
 
 #include "card/ChargerAlbums.h"
 #include "platform/AppFolder.h"
+#include "platform/Lisibilite.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
@@ -149,6 +150,8 @@ Frmmain::Frmmain() : Twips<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     setWindowTitle(AppTitle());
     setWindowIcon(QIcon(Skin::Picture(QStringLiteral("app_icon"), {64, 64})));
     platform::SetMainWindow(this);
+    // Qt's own dialogs and menus show their selected entries readable too.
+    platform::RendreSelectionLisibleApplication();
     BuildPieces();
     Habiller();
     for (int i = 0; i < 12; ++i) {
