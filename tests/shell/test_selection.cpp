@@ -6,8 +6,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QtTest>
-#include <functional>
-#include <memory>
 
 #include "card/Astuces.h"
 #include "card/FicheAlbum.h"
@@ -20,6 +18,7 @@
 #include "shell/Frmmain.h"
 #include "support/Contraste.h"
 #include "support/Fixture.h"
+#include "support/Modale.h"
 
 namespace {
 
@@ -69,28 +68,6 @@ void ListeOuverteLisible(platform::ComboBox& l, const QString& nom) {
     QTRY_COMPARE(v->currentIndex(), survol);
     Lisible(*v, nom + ", row under the pointer");
     Fixture::CloseList(l);
-}
-
-// Once the modal window that holds the list `trouver` finds has come (it
-// may come after a wait on the scanners), runs the check on it and closes
-// the window.
-void SurLeDialogue(std::function<QAbstractItemView*(QDialog&)> trouver,
-                   std::function<void(QDialog&, QAbstractItemView&)> verifier, bool& vu) {
-    auto* t = new QTimer;
-    t->setInterval(20);
-    auto essais = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, [=, &vu] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QAbstractItemView* v = d ? trouver(*d) : nullptr;
-        if (!v && ++*essais < 1000) return;
-        t->stop();
-        t->deleteLater();
-        if (!v) return;
-        vu = true;
-        verifier(*d, *v);
-        d->reject();
-    });
-    t->start();
 }
 
 }  // namespace
@@ -193,37 +170,34 @@ private slots:
         F().Outils[3]->ClickIt();
         Acquisition& a = Acquisition::Instance();
 
-        bool vu = false;
-        SurLeDialogue(
-            [](QDialog& d) -> QAbstractItemView* {
-                return qobject_cast<QFileDialog*>(&d)
-                           ? d.findChild<QListView*>(QStringLiteral("listView"))
-                           : nullptr;
-            },
-            [&](QDialog& d, QAbstractItemView& v) {
-                static_cast<QFileDialog&>(d).setDirectory(fx.Dir());
-                // The folder is read in the background: the file's row
-                // comes when it has been.
-                QModelIndex fichier;
-                QTRY_VERIFY((fichier = Rangee(v, "photo.bmp")).isValid());
-                CliquerRangee(v, fichier.row());
-                Lisible(v, "file dialog");
-            },
-            vu);
-        a.Btn_ScanS[Acquisition::kOuvrir]->ClickIt();
-        QVERIFY(vu);
+        const bool fichiers =
+            Pendant<QFileDialog>([&] { a.Btn_ScanS[Acquisition::kOuvrir]->ClickIt(); },
+                                 [&](QFileDialog& d) {
+                                     const Fermeture fermer{d};
+                                     auto* v = d.findChild<QListView*>(QStringLiteral("listView"));
+                                     QVERIFY(v);
+                                     d.setDirectory(fx.Dir());
+                                     // The folder is read in the background: the file's row
+                                     // comes when it has been.
+                                     QModelIndex fichier;
+                                     QTRY_VERIFY((fichier = Rangee(*v, "photo.bmp")).isValid());
+                                     CliquerRangee(*v, fichier.row());
+                                     Lisible(*v, "file dialog");
+                                 });
+        QVERIFY(fichiers);
 
-        vu = false;
-        SurLeDialogue([](QDialog& d) -> QAbstractItemView* { return d.findChild<QListWidget*>(); },
-                      [&](QDialog&, QAbstractItemView& v) {
-                          QVERIFY(v.model()->rowCount() > 1);
-                          Lisible(v, "scanner chooser");
-                          CliquerRangee(v, 1);
-                          Lisible(v, "scanner chooser, row 1");
-                      },
-                      vu);
-        a.Btn_ScanS[Acquisition::kScanner]->ClickIt();
-        QVERIFY(vu);
+        const bool scanners =
+            Pendant<QDialog>([&] { a.Btn_ScanS[Acquisition::kScanner]->ClickIt(); },
+                             [&](QDialog& d) {
+                                 const Fermeture fermer{d};
+                                 auto& v = *d.findChild<QListWidget*>();
+                                 QVERIFY(v.count() > 1);
+                                 Lisible(v, "scanner chooser");
+                                 CliquerRangee(v, 1);
+                                 Lisible(v, "scanner chooser, row 1");
+                             },
+                             [](QDialog& d) { return d.findChild<QListWidget*>() != nullptr; });
+        QVERIFY(scanners);
         Acquisition::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
