@@ -43,6 +43,9 @@ const Texte kTextes[] = {
     {"QPrintPropertiesWidget", "Advanced", "Avancé"},
     {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
      "Des options sont incompatibles entre elles. Veuillez les corriger."},
+    // Qt's catalogue calls the page range « Imprimer la sélection », the
+    // name of another choice.
+    {"QPrintSettingsOutput", "Print range", "Pages à imprimer"},
     {"QPrintSettingsOutput", "Pages", "Pages"},
     {"QPrintSettingsOutput",
      "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated "

@@ -173,6 +173,10 @@ private slots:
         QVERIFY(textes.size() > 50);
         const QStringList anglais = Anglais(textes);
         QVERIFY2(anglais.isEmpty(), qPrintable(anglais.join(u'\n')));
+        // The page range is not named after the choice of printing a
+        // selection.
+        for (const Texte& t : textes)
+            QVERIFY2(t.texte != QString("Imprimer la sélection"), qPrintable(t.ou));
         // The button that closes the dialog on the choices made, and Enter.
         QCOMPARE(confirmer, QString("OK"));
         QVERIFY(parDefaut);
