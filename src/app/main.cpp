@@ -1,9 +1,7 @@
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
+#include "platform/Traductions.h"
 #include "platform/WebBrowser.h"
 #include "shell/Frmmain.h"
 
@@ -14,10 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brivanta"));
     // Qt's own dialogs (files, printer) speak French like the program.
-    QTranslator qt;
-    if (qt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt);
+    platform::InstallerTraductions();
     if (!Frmmain::Instance().Form_Load()) return 1;
     return QApplication::exec();
 }

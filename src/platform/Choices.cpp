@@ -8,6 +8,8 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 
+#include "platform/Lisibilite.h"
+
 namespace platform {
 
 // ---------------------------------------------------- OptionButton, CheckBox
@@ -174,6 +176,7 @@ void CheckBox::ClickIt() {
 
 ListBox::ListBox(QWidget* parent) : Twips<QListWidget>(parent) {
     setFont(SkinFont(9.75));
+    GarderSelectionLisible(*this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // The selection is the one the user or the code made; the current row
     // that a focus gain sets on its own is not.

@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStyleOptionViewItem>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <algorithm>
+
+#include "platform/Lisibilite.h"
 
 namespace platform {
 
@@ -23,6 +25,8 @@ int ShiftState(Qt::KeyboardModifiers m) {
 
 ComboBox::ComboBox(QWidget* parent) : Twips<QComboBox>(parent) {
     setFont(SkinFont(9.75));
+    // The open list draws with the list's palette.
+    GarderSelectionLisible(*this);
     setInsertPolicy(QComboBox::NoInsert);
     setFocusPolicy(Qt::StrongFocus);
     // Only a pick made while the list is open, or with the keys in a

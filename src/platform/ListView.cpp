@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/Collation.h"
+#include "platform/Lisibilite.h"
 
 namespace platform {
 
@@ -49,9 +50,9 @@ int ListItem::Index() const {
 
 namespace {
 
-// Keeps an entry's own colour when it is selected, so that the highlight
-// colour of the program shows on the selected entry too; and reports label
-// edits to the list.
+// Keeps an entry's own colour when it is selected and reads on the band, so
+// that the highlight colour of the program shows on the selected entry too;
+// and reports label edits to the list.
 class ItemDelegate : public QStyledItemDelegate {
 public:
     using Done = std::function<void(const QModelIndex&, const QString&)>;
@@ -61,10 +62,17 @@ public:
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
         QStyledItemDelegate::initStyleOption(o, i);
         const QVariant fg = i.data(Qt::ForegroundRole);
-        // An entry without a colour of its own takes the list's highlighted
-        // text colour, which reads on the highlight.
-        if (fg.isValid())
-            o->palette.setColor(QPalette::HighlightedText, fg.value<QBrush>().color());
+        // An entry without a colour of its own, or with one lost on the band
+        // (a list's plain text colour given back to a former highlighted
+        // entry), takes the list's highlighted text colour.
+        if (!fg.isValid()) return;
+        const QPalette::ColorGroup g = !(o->state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (o->state & QStyle::State_Active) ? QPalette::Active
+                                                                           : QPalette::Inactive;
+        o->palette.setColor(
+            g, QPalette::HighlightedText,
+            TexteSurBande(fg.value<QBrush>().color(), o->palette.color(g, QPalette::Highlight),
+                          o->palette.color(g, QPalette::HighlightedText)));
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const override {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) done_(i, line->text());
@@ -85,6 +93,7 @@ ListView::ListView(QWidget* parent) : Twips<QTreeWidget>(parent) {
     setSortingEnabled(false);
     setHeaderLabels({QStringLiteral("Titre")});
     setFont(SkinFont(9.75));
+    GarderSelectionLisible(*this);
     setItemDelegate(new ItemDelegate(this, [this](const QModelIndex& i, const QString& text) {
         auto* item = static_cast<ListItem*>(itemFromIndex(i));
         if (!item) return;

@@ -7,11 +7,13 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <chrono>
 #include <random>
 
 #include "card/ChargerAlbums.h"
 #include "platform/AppFolder.h"
+#include "platform/Lisibilite.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
@@ -52,6 +54,9 @@ const QColor& kTexte = Skin::kCreme;
 const QColor& kTitre = Skin::kOr;
 // The wallpaper named by FondScreen replaces the design one.
 bool g_fondPerso = false;
+
+// The help button's place on the left bar, under the sort buttons.
+constexpr double kHautAide = 6600;
 
 // Window code stored by each tool button before its action.
 const short kCodeOutil[12] = {0, 1, 2, 3, 5, 99, 99, 99, 99, 8, 99, 4};
@@ -149,6 +154,8 @@ Frmmain::Frmmain() : Twips<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     setWindowTitle(AppTitle());
     setWindowIcon(QIcon(Skin::Picture(QStringLiteral("app_icon"), {64, 64})));
     platform::SetMainWindow(this);
+    // Qt's own dialogs and menus show their selected entries readable too.
+    platform::RendreSelectionLisibleApplication();
     BuildPieces();
     Habiller();
     for (int i = 0; i < 12; ++i) {
@@ -283,7 +290,7 @@ void Frmmain::BuildPieces() {
         Outils[t.index]->Move(t.l, t.t, t.index == 0 ? 700 : 705, 600);
     }
     Outils[10] = std::make_unique<platform::PictureButton>(&BordGauche);
-    Outils[10]->Move(400, 6600, 640, 600);
+    Outils[10]->Move(400, kHautAide, 640, 600);
     for (int i = 0; i < 12; ++i) Outils[i]->setAccessibleName(platform::Trim(AideOutil(i)));
     const double tops[7] = {250, 1150, 2050, 2950, 3850, 4750, 5640};
     for (int i = 0; i < 7; ++i) {
@@ -500,6 +507,10 @@ void Frmmain::AdapterEcran() {
     LBGauche.SetWidth(Liste.Width());
     BGauche.SetWidth(Liste.Width());
     BordGauche.SetHeight(H - BordGauche.Top() - BarreHor.Height());
+    // On a short screen (800×600) the bar ends above the help button's foot:
+    // the button then stands whole at the bar's foot, under the sort buttons.
+    Outils[10]->SetTop(
+        std::max(0.0, std::min(kHautAide, BordGauche.Height() - Outils[10]->Height())));
     c[1]->SetLeft(Liste.Left() + Liste.Width() + 40);
     c[4]->SetLeft(Liste.Left() + Liste.Width() + 40);
     c[5]->SetLeft(Liste.Left() + Liste.Width() + 40);

@@ -18,6 +18,7 @@
 #include "shell/Frmmain.h"
 #include "shell/Pop.h"
 #include "support/Fixture.h"
+#include "support/Modale.h"
 
 namespace {
 
@@ -26,27 +27,6 @@ const char* kSeed = R"({"categories": ["Tropical"], "verres": [{"nom": "Tumbler"
 
 Frmmain& F() {
     return Frmmain::Instance();
-}
-
-// Runs `inside` once the dialog of type D is up, while `open` waits in it;
-// `inside` must close the dialog. False when no such dialog came.
-template <class D>
-bool Pendant(const std::function<void()>& open, const std::function<void(D&)>& inside) {
-    bool seen = false;
-    std::function<void()> look;
-    int tries = 0;
-    look = [&] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (d && d->isVisible()) {
-            seen = true;
-            inside(*d);
-            return;
-        }
-        if (++tries < 100) QTimer::singleShot(50, look);
-    };
-    QTimer::singleShot(50, look);
-    open();
-    return seen;
 }
 
 // What the file-type list of a file dialog shows, entry by entry.

@@ -35,6 +35,42 @@ QList<QRectF> Places() {
 class TestLayout : public QObject {
     Q_OBJECT
 private slots:
+    // The help button on the left bar shows whole on the screen the suite
+    // runs on: inside the window and its bars, and not under the bottom
+    // bar. Where the screen is tall enough it keeps its design place.
+    void helpButtonWhole() {
+        Fixture fx;
+        fx.WriteSeed(kSeed);
+        const QSize ecran = QGuiApplication::primaryScreen()->geometry().size();
+        QVERIFY(fx.StartMain(ecran.width() * 15.0, ecran.height() * 15.0));
+        Frmmain& f = F();
+        QCOMPARE(f.geometry(), QRect(QPoint(), ecran));
+        platform::PictureButton& aide = *f.Outils[10];
+        QVERIFY(aide.isVisibleTo(&f));
+        const QRect bouton(aide.mapTo(&f, QPoint()), aide.size());
+        QRect visible = bouton;
+        for (QWidget* p = aide.parentWidget(); p != &f; p = p->parentWidget())
+            visible &= QRect(p->mapTo(&f, QPoint()), p->size());
+        visible &= f.rect();
+        QCOMPARE(visible, bouton);
+        for (const QWidget* bas :
+             {static_cast<QWidget*>(&f.BarreHor), static_cast<QWidget*>(&f.BasGauche)}) {
+            const QRect r(bas->mapTo(&f, QPoint()), bas->size());
+            QVERIFY2(!r.intersects(bouton),
+                     qPrintable(
+                         QStringLiteral("%1 over the button").arg(bas->metaObject()->className())));
+        }
+        // Under the last sort button, as on the design.
+        const platform::PictureButton& tri = *f.Bouton[6];
+        QVERIFY(aide.Top() >= tri.Top() + tri.Height());
+        if (ecran.height() >= 768) {
+            QCOMPARE(aide.Left(), 400.0);
+            QCOMPARE(aide.Top(), 6600.0);
+        }
+        QCOMPARE(aide.Width(), 640.0);
+        QCOMPARE(aide.Height(), 600.0);
+    }
+
     void workedExample() {
         Fixture fx;
         fx.WriteSeed(kSeed);
