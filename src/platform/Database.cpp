@@ -9,6 +9,7 @@
 
 #include "platform/Collation.h"
 #include "platform/Engine.h"
+#include "platform/Remplacement.h"
 
 namespace platform {
 
@@ -41,6 +42,9 @@ std::shared_ptr<Connection> Open(const QString& path, bool create) {
             throw DbError(
                 QStringLiteral("Le fichier « %1 » n'est pas une base de données.").arg(path),
                 DbFault::NotADatabase);
+        // The engine refuses the file while a link stands where its journal
+        // goes, and waits without end on a pipe there: neither is a journal.
+        Remplacement::Degager(path + QStringLiteral("-journal"));
     }
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "platform/Remplacement.h"
+
 namespace platform {
 
 QString SettingsFile(const QString& app) {
@@ -68,6 +70,9 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
     const QString path = Path(section, key);
     bool written = false;
     {
+        // The store locks the file with one of that name beside it, and waits
+        // for whatever stands there to grow old: a link is never its lock.
+        Remplacement::Degager(file + QStringLiteral(".lock"));
         QSettings s(file, QSettings::IniFormat);
         s.setValue(path, value);
         s.sync();
