@@ -10,6 +10,7 @@
 #include "platform/Collation.h"
 #include "platform/Engine.h"
 #include "platform/Remplacement.h"
+#include "platform/Verrous.h"
 
 namespace platform {
 
@@ -28,6 +29,23 @@ int Collate(void*, int na, const void* a, int nb, const void* b) {
 std::function<void(sqlite3*)>& OpenHook() {
     static std::function<void(sqlite3*)> f;
     return f;
+}
+
+// The failure of an opening that could not take the file's locks: the file
+// system may refuse every lock, which is no other program's doing.
+DbError Verrous(const QString& path, int code, const QString& why) {
+    if (VerrousRefuses(EssayerVerrou(path)))
+        return DbError(QStringLiteral("La base de données « %1 » ne peut pas être ouverte : %2.")
+                           .arg(path, SansVerrous()),
+                       DbFault::NoLocks);
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return DbError(
+            QStringLiteral("La base de données « %1 » est utilisée par un autre programme.")
+                .arg(path),
+            DbFault::InUse);
+    return DbError(
+        QStringLiteral("Impossible d'ouvrir la base de données « %1 » (%2).").arg(path, why),
+        FaultOf(code));
 }
 
 std::shared_ptr<Connection> Open(const QString& path, bool create) {
@@ -65,11 +83,8 @@ std::shared_ptr<Connection> Open(const QString& path, bool create) {
     if (sqlite3_exec(raw, lock, nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString why = EngineReason(raw);
         const int code = sqlite3_errcode(raw) & 0xff;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            throw DbError(
-                QStringLiteral("La base de données « %1 » est utilisée par un autre programme.")
-                    .arg(path),
-                DbFault::InUse);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_IOERR)
+            throw Verrous(path, code, why);
         if (code == SQLITE_NOTADB)
             throw DbError(
                 QStringLiteral("Le fichier « %1 » n'est pas une base de données.").arg(path),

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 
+#include "platform/Verrous.h"
+
 namespace platform {
 
 namespace {
@@ -93,8 +95,10 @@ bool Remplacement::Ouvrir() {
         }
         // Locked from the start: a cleaning never takes a file being written.
         // Should one have come between the creation and the lock, the name
-        // is gone and another is taken.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !Meme(nom, fd)) {
+        // is gone and another is taken. On a file system without locks no
+        // cleaning can take it either, as a cleaning takes only what it locks.
+        const bool verrou = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || VerrousRefuses(errno);
+        if (!verrou || !Meme(nom, fd)) {
             ::close(fd);
             continue;
         }

@@ -18,6 +18,7 @@
 #include "shell/Sauvegarde.h"
 #include "support/Fixture.h"
 #include "support/PetitDisque.h"
+#include "support/SansVerrous.h"
 
 namespace {
 
@@ -223,6 +224,23 @@ private slots:
         QCOMPARE(platform::MessageSeam::Calls().size(), 0);
         QCOMPARE(Fixture::ReadFile(fx.Dir() + "/sauvegarde.mdb"), Fixture::ReadFile(fx.DbFile()));
         QCOMPARE(Fixture::Inode(fx.DbFile()), inode);
+    }
+
+    // A share that refuses locks still takes a backup, whole.
+    void backupOntoAFileSystemWithoutLocks() {
+        DisqueSansVerrous disque(ENOLCK);
+        if (!disque.Pret()) QSKIP(qPrintable("no file system without locks: " + disque.Pourquoi()));
+        Fixture fx;
+        fx.WriteSeed(kLive);
+        QVERIFY(fx.StartMain());
+        const QString target = disque.Dir() + "/sauvegarde.mdb";
+        platform::CommonDialogSeam::Scripted seam({target});
+
+        QTest::mouseClick(F().Outils[5].get(), Qt::LeftButton);
+
+        QCOMPARE(platform::MessageSeam::Calls().size(), 0);
+        QCOMPARE(Fixture::ReadFile(target), Fixture::ReadFile(fx.DbFile()));
+        QCOMPARE(Files(disque.Dir()), QStringList{"sauvegarde.mdb"});
     }
 
     void backupCannotWrite() {
