@@ -10,9 +10,11 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPageLayout>
 #include <QtTest>
 #include <cstring>
 
+#include "card/FicheAlbum.h"
 #include "db/Collection.h"
 #include "entry/Facile.h"
 #include "pictures/Acquisition.h"
@@ -20,6 +22,7 @@
 #include "platform/Inet.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
+#include "platform/Printer.h"
 #include "platform/Remplacement.h"
 #include "recipe_view/CadreRecette.h"
 #include "shell/Frmmain.h"
@@ -61,6 +64,7 @@ enum class Etape {
     AnalysePage,
     Sauvegarde,
     Restauration,
+    Impression,
     Reglage,
     Frappe,
     Collection,
@@ -164,6 +168,9 @@ private slots:
             << QStringList{"copies/sauvegarde.mdb.copie-brivanta-AAAAAA"} << Apres::Intact;
         QTest::newRow("restore, its copy's name a link")
             << Etape::Restauration << lien << QStringList{"db.mdb.copie-brivanta-AAAAAA"}
+            << Apres::Intact;
+        QTest::newRow("the card printed to a PDF file, its copy's name a link")
+            << Etape::Impression << lien << QStringList{"copies/fiche.pdf.copie-brivanta-AAAAAA"}
             << Apres::Intact;
         QTest::newRow("a sort choice, the settings' lock a link")
             << Etape::Reglage << lien << QStringList{"reglages/Brivanta.ini.lock"} << Apres::Absent;
@@ -275,6 +282,20 @@ private slots:
                 Cliquer(F().Outils[6].get());
                 QCOMPARE(Fixture::ReadFile(fx.DbFile()), Fixture::ReadFile(restauree));
                 QCOMPARE(Fixture::Texts(F().Liste), QStringList{"Grog"});
+                break;
+            }
+            case Etape::Impression: {
+                const QString pdf = fx.Dir() + "/copies/fiche.pdf";
+                Fixture::ClickEntry(F().Liste, "Mojito");
+                Cliquer(F().Outils[2].get());
+                platform::PrinterSeam::UsePdf(
+                    pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()),
+                    150);
+                Cliquer(&FicheAlbum::Instance().Navi[3]);
+                QVERIFY(Fixture::ReadFile(pdf).startsWith("%PDF"));
+                platform::PrinterSeam::Disable();
+                FicheAlbum::Unload();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 break;
             }
             case Etape::Reglage: {
