@@ -170,7 +170,10 @@ private slots:
             << Etape::Restauration << lien << QStringList{"db.mdb.copie-brivanta-AAAAAA"}
             << Apres::Intact;
         QTest::newRow("the card printed to a PDF file, its copy's name a link")
-            << Etape::Impression << lien << QStringList{"copies/fiche.pdf.copie-brivanta-AAAAAA"}
+            << Etape::Impression << lien
+            << QStringList{"copies/fiche.pdf.copie-brivanta-AAAAAA",
+                           QString("copies/.fiche.pdf.%1.part")
+                               .arg(QCoreApplication::applicationPid())}
             << Apres::Intact;
         QTest::newRow("a sort choice, the settings' lock a link")
             << Etape::Reglage << lien << QStringList{"reglages/Brivanta.ini.lock"} << Apres::Absent;
