@@ -326,9 +326,9 @@ private slots:
                      ".verrou » ne peut pas être verrouillé : " + raison +
                      ".\r\rBrivanta démarre quand même ; n'en ouvrez pas une deuxième copie "
                      "sur cette collection.");
-        QVERIFY2(calls[1].prompt.startsWith("Le fichier de la collection « " + collection +
-                                            " » ne peut pas être utilisé : " + raison + ".\n"),
-                 qPrintable(calls[1].prompt));
+        // A file put back there would not open either: no restore is offered.
+        QCOMPARE(calls[1].prompt, "Le fichier de la collection « " + collection +
+                                      " » ne peut pas être utilisé : " + raison + ".");
         QVERIFY(!calls[1].prompt.contains("autre programme"));
         QCOMPARE(Fixture::ReadFile(collection), avant);
         Frmmain::Unload();
