@@ -177,6 +177,9 @@ private slots:
             << Apres::Intact;
         QTest::newRow("a sort choice, the settings' lock a link")
             << Etape::Reglage << lien << QStringList{"reglages/Brivanta.ini.lock"} << Apres::Absent;
+        QTest::newRow("a sort choice, the settings' lock a pipe")
+            << Etape::Reglage << Intrus::Tube << QStringList{"reglages/Brivanta.ini.lock"}
+            << Apres::Absent;
         QTest::newRow("typing a recipe's text, the collection's journal a link")
             << Etape::Frappe << lien << QStringList{"db.mdb-journal"} << Apres::Absent;
         QTest::newRow("typing a recipe's text, the collection's journal a pipe")
