@@ -1,14 +1,16 @@
 #include "db/Collection.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <filesystem>
 
 #include "db/Schema.h"
 #include "platform/Collation.h"
 #include "platform/Database.h"
+#include "platform/Remplacement.h"
 
 namespace db {
 namespace {
@@ -70,10 +72,11 @@ QJsonObject ReadSeed(const QString& file) {
 }
 
 void WriteCollection(const QString& path, const QJsonObject& seed) {
-    const QString temp = path + QStringLiteral(".nouveau");
-    QFile::remove(temp);
-    try {
-        Database d = Database::CreateDatabase(temp);
+    // Made in memory, then written whole as a file of its own: no file
+    // under a fixed name beside the collection is ever opened.
+    QByteArray image;
+    {
+        Database d = Database::CreateDatabase(QStringLiteral(":memory:"));
         d.Execute(QStringLiteral("BEGIN"));
         CreateSchema(d);
         Lookup categories(d, QStringLiteral("Categorie"));
@@ -162,17 +165,14 @@ void WriteCollection(const QString& path, const QJsonObject& seed) {
             lexique.Update();
         }
         d.Execute(QStringLiteral("COMMIT"));
-        d.Close();
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
+        sqlite3_int64 size = 0;
+        unsigned char* bytes = sqlite3_serialize(d.Handle(), "main", &size, 0);
+        if (!bytes) throw DbError(QStringLiteral("La mémoire manque pour écrire la collection."));
+        image = QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+        sqlite3_free(bytes);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp.toStdString(), path.toStdString(), ec);
-    if (ec) {
-        QFile::remove(temp);
+    if (!platform::Remplacement::EcrireFichier(path, image, platform::Remplacement::Nom::Brouillon))
         throw DbError(QStringLiteral("Le fichier « %1 » ne peut pas être écrit.").arg(path));
-    }
 }
 
 }  // namespace db

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/AppFolder.h"
+#include "platform/Verrous.h"
 
 namespace db {
 
@@ -102,7 +103,7 @@ Examination Found(Defect d, const QString& why) {
 // and only its last committed state is read.
 class ReadOnly {
 public:
-    explicit ReadOnly(const QString& path) {
+    explicit ReadOnly(const QString& path) : path_(path) {
         rc_ = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
         if (db_) {
             sqlite3_extended_result_codes(db_, 1);
@@ -114,6 +115,7 @@ public:
     ReadOnly& operator=(const ReadOnly&) = delete;
 
     bool Opened() const { return rc_ == SQLITE_OK; }
+    QString Path() const { return path_; }
     int Code() const { return db_ ? sqlite3_errcode(db_) & 0xff : rc_ & 0xff; }
     QString Message() const { return db_ ? platform::EngineReason(db_) : QString(); }
     bool Run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
@@ -137,12 +139,17 @@ public:
     }
 
 private:
+    QString path_;
     sqlite3* db_ = nullptr;
     int rc_ = SQLITE_OK;
 };
 
 // The reason of a failing read, in the words the user is told.
 Examination Failed(const ReadOnly& c) {
+    // A file system that refuses every lock is no other program's doing.
+    if ((c.Code() == SQLITE_BUSY || c.Code() == SQLITE_LOCKED || c.Code() == SQLITE_IOERR) &&
+        platform::VerrousRefuses(platform::EssayerVerrou(c.Path())))
+        return Found(Defect::NoLocks, platform::SansVerrous());
     switch (c.Code()) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -260,6 +267,8 @@ QString Why(const platform::DbError& e) {
             return kNotADatabase;
         case platform::DbFault::InUse:
             return kInUse;
+        case platform::DbFault::NoLocks:
+            return platform::SansVerrous();
         case platform::DbFault::Damaged:
             return kDamaged;
         default:

@@ -31,6 +31,7 @@ enum class Defect {
     NotADatabase,  // not a database file
     Foreign,       // a database without our tables and columns in order
     InUse,         // held by another program
+    NoLocks,       // on a file system that refuses every lock
     Damaged,       // fails the engine's integrity check
     BadKeys,       // a key that is not a whole number, or a key twice
 };

@@ -6,13 +6,13 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPointer>
-#include <QSaveFile>
 #include <optional>
 
 #include "pictures/Acquisition.h"
 #include "platform/AppFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/Metafile.h"
+#include "platform/Remplacement.h"
 #include "platform/Screen.h"
 #include "platform/VbText.h"
 
@@ -36,15 +36,11 @@ QString DossierDepart() {
 }
 
 // Writes the picture as a bitmap, whole or not at all.
-bool EcrireBitmap(const QImage& image, const QString& path) {
+bool EcrireBitmap(const QImage& image, const QString& path, platform::Remplacement::Nom nom) {
     if (image.isNull()) return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (!image.save(&f, "BMP")) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    platform::Remplacement f(path, nom);
+    return f.Ouvrir() && f.EcrireAvec([&](QIODevice& d) { return image.save(&d, "BMP"); }) &&
+           f.Valider();
 }
 
 const QString kTropGrande = QStringLiteral("l'image dépasse 50 millions de points");
@@ -105,7 +101,8 @@ void Transformer(Travail travail, bool garderBrouillon) {
     // The result is taken from memory: the file is only the scratch copy
     // that other parts of the program know, and failing to write it loses
     // nothing.
-    if (garderBrouillon) EcrireBitmap(w->PhotoScan2.Picture(), Brouillon());
+    if (garderBrouillon)
+        EcrireBitmap(w->PhotoScan2.Picture(), Brouillon(), platform::Remplacement::Nom::Brouillon);
     w->PhotoScan1.SetPicture(w->PhotoScan2.Picture());
     AjusterScan();
     w->PhotoScan.SetVisible(true);
@@ -273,7 +270,7 @@ void SauvegarderImage(bool& Enregistre) {
         platform::Hourglass wait;
         w.PhotoScan2.SetPicture(w.PhotoScan.Picture());
         // Always a bitmap, whatever the name; never half a file.
-        ecrit = EcrireBitmap(w.PhotoScan2.Picture(), f);
+        ecrit = EcrireBitmap(w.PhotoScan2.Picture(), f, platform::Remplacement::Nom::Fichier);
     }
     if (!ecrit) {
         platform::MsgBox(QStringLiteral("L'image n'a pas pu être enregistrée dans « %1 ».\r\r"

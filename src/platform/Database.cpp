@@ -9,6 +9,8 @@
 
 #include "platform/Collation.h"
 #include "platform/Engine.h"
+#include "platform/Remplacement.h"
+#include "platform/Verrous.h"
 
 namespace platform {
 
@@ -29,6 +31,23 @@ std::function<void(sqlite3*)>& OpenHook() {
     return f;
 }
 
+// The failure of an opening that could not take the file's locks: the file
+// system may refuse every lock, which is no other program's doing.
+DbError Verrous(const QString& path, int code, const QString& why) {
+    if (VerrousRefuses(EssayerVerrou(path)))
+        return DbError(QStringLiteral("La base de données « %1 » ne peut pas être ouverte : %2.")
+                           .arg(path, SansVerrous()),
+                       DbFault::NoLocks);
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return DbError(
+            QStringLiteral("La base de données « %1 » est utilisée par un autre programme.")
+                .arg(path),
+            DbFault::InUse);
+    return DbError(
+        QStringLiteral("Impossible d'ouvrir la base de données « %1 » (%2).").arg(path, why),
+        FaultOf(code));
+}
+
 std::shared_ptr<Connection> Open(const QString& path, bool create) {
     if (!create && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("La base de données « %1 » est introuvable.").arg(path),
@@ -41,6 +60,9 @@ std::shared_ptr<Connection> Open(const QString& path, bool create) {
             throw DbError(
                 QStringLiteral("Le fichier « %1 » n'est pas une base de données.").arg(path),
                 DbFault::NotADatabase);
+        // The engine refuses the file while a link stands where its journal
+        // goes, and waits without end on a pipe there: neither is a journal.
+        Remplacement::Degager(path + QStringLiteral("-journal"));
     }
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
@@ -61,11 +83,8 @@ std::shared_ptr<Connection> Open(const QString& path, bool create) {
     if (sqlite3_exec(raw, lock, nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString why = EngineReason(raw);
         const int code = sqlite3_errcode(raw) & 0xff;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            throw DbError(
-                QStringLiteral("La base de données « %1 » est utilisée par un autre programme.")
-                    .arg(path),
-                DbFault::InUse);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_IOERR)
+            throw Verrous(path, code, why);
         if (code == SQLITE_NOTADB)
             throw DbError(
                 QStringLiteral("Le fichier « %1 » n'est pas une base de données.").arg(path),

@@ -15,7 +15,7 @@ struct sqlite3;
 namespace platform {
 
 // What made a database step fail, where the engine tells it.
-enum class DbFault { Other, Missing, NotADatabase, InUse, Damaged };
+enum class DbFault { Other, Missing, NotADatabase, InUse, Damaged, NoLocks };
 
 // A failing database step. The text is French and can be shown to the user.
 class DbError : public std::runtime_error {

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/Database.h"
+#include "platform/Verrous.h"
 
 // The engine's failures told in French words a user can read: never the
 // statement, never the engine's own English.
@@ -25,10 +26,22 @@ DbFault FaultOf(int code) {
     }
 }
 
+namespace {
+// True when a failure to lock comes from a file system that takes no lock.
+bool SansVerrou(sqlite3* db, int code) {
+    const bool verrou = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED ||
+                        code == SQLITE_IOERR_LOCK || code == SQLITE_IOERR_RDLOCK ||
+                        code == SQLITE_IOERR_UNLOCK || code == SQLITE_IOERR_CHECKRESERVEDLOCK;
+    const char* fichier = verrou ? sqlite3_db_filename(db, "main") : nullptr;
+    return fichier && *fichier && VerrousRefuses(EssayerVerrou(QString::fromUtf8(fichier)));
+}
+}  // namespace
+
 QString EngineReason(sqlite3* db) {
     if (!db) return QStringLiteral("la base de données ne répond pas");
     const int code = sqlite3_extended_errcode(db);
     const QString engine = QString::fromUtf8(sqlite3_errmsg(db));
+    if (SansVerrou(db, code)) return SansVerrous();
     switch (code & 0xff) {
         case SQLITE_FULL:
             return QStringLiteral("le disque est plein");

@@ -1,8 +1,6 @@
 #include "platform/Printer.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QPageLayout>
@@ -12,9 +10,9 @@
 #include <QPrinterInfo>
 #include <QTextLayout>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/Controls.h"
+#include "platform/Remplacement.h"
 
 namespace platform {
 
@@ -110,10 +108,15 @@ QPainter& Printer::Painter() {
             throw PrinterError(
                 "Aucune imprimante n'est disponible. Choisissez une imprimante ou un fichier PDF "
                 "avec le bouton Configurer.");
-        const QFileInfo fi(target_);
-        partial_ = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
-                   QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
-        d.setOutputFileName(partial_);
+        // A name of its own, made new: never a name something else holds.
+        partial_ = std::make_unique<Remplacement>(target_);
+        if (!partial_->Ouvrir()) {
+            partial_.reset();
+            throw PrinterError(QStringLiteral("Le fichier « %1 » ne peut pas être écrit.")
+                                   .arg(target_)
+                                   .toStdString());
+        }
+        d.setOutputFileName(partial_->Temporaire());
     } else if (!d.isValid()) {
         throw PrinterError(QStringLiteral("L'imprimante « %1 » n'est pas disponible.")
                                .arg(d.printerName())
@@ -123,10 +126,9 @@ QPainter& Printer::Painter() {
     if (!painter_->begin(&d)) {
         painter_.reset();
         QString why;
-        if (!partial_.isEmpty()) {
+        if (partial_) {
             d.setOutputFileName(target_);
-            QFile::remove(partial_);
-            partial_.clear();
+            partial_.reset();
             why = QStringLiteral("Le fichier « %1 » ne peut pas être écrit.").arg(target_);
         } else {
             why = QStringLiteral("L'imprimante « %1 » a refusé l'impression.").arg(d.printerName());
@@ -281,20 +283,14 @@ void Printer::EndDoc() {
     if (!Printing()) return;
     const bool ended = painter_->end();
     painter_.reset();
-    if (partial_.isEmpty()) {
+    if (!partial_) {
         if (!ended) throw PrinterError("L'imprimante a refusé l'impression.");
         return;
     }
-    const QString partial = partial_;
+    const std::unique_ptr<Remplacement> partial = std::move(partial_);
     const QString target = target_;
     device_->setOutputFileName(target);
-    partial_.clear();
-    std::error_code err;
-    if (ended)
-        std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-                                QFile::encodeName(target).toStdString(), err);
-    if (!ended || err) {
-        QFile::remove(partial);
+    if (!ended || !partial->Valider()) {
         throw PrinterError(
             QStringLiteral("Le fichier « %1 » ne peut pas être écrit.").arg(target).toStdString());
     }
@@ -306,10 +302,9 @@ void Printer::KillDoc() {
         painter_->end();
     }
     painter_.reset();
-    if (!partial_.isEmpty()) {
-        QFile::remove(partial_);
+    if (partial_) {
+        partial_.reset();
         device_->setOutputFileName(target_);
-        partial_.clear();
     }
 }
 

@@ -18,6 +18,8 @@ class QWidget;
 // drawing call starts the document; EndDoc sends the page.
 namespace platform {
 
+class Remplacement;
+
 // How DrawText lays a text into its box.
 enum DrawTextFlags : int {
     DT_TOP = 0x0,
@@ -93,9 +95,10 @@ private:
 
     std::unique_ptr<QPrinter> device_;
     std::unique_ptr<QPainter> painter_;
-    // A PDF goes to a file beside the chosen one, renamed over it once whole.
+    // A PDF goes to a file of its own beside the chosen one, put in its
+    // place once whole.
     QString target_;
-    QString partial_;
+    std::unique_ptr<Remplacement> partial_;
 };
 
 // Qt's print dialog on the current printer (it offers printing to a PDF

@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+
+#include "platform/Verrous.h"
 
 namespace platform {
 
@@ -30,7 +33,13 @@ bool Meme(const QString& path, int fd) {
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+QStringList& Imposees() {
+    static QStringList lettres;
+    return lettres;
+}
+
 QString Lettres() {
+    if (!Imposees().isEmpty()) return Imposees().takeFirst();
     static const char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString s;
@@ -39,11 +48,13 @@ QString Lettres() {
     return s;
 }
 
-// The target as the rename must reach it: through its links, so that a
-// linked file is replaced where it lies and the link stays.
-QString Fin(const QString& cible) {
+// The target as the rename must reach it. A file the user named is
+// reached through its links, so that a linked file is replaced where it
+// lies and the link stays; a file of the program's own is its name.
+QString Fin(const QString& cible, Remplacement::Nom nom) {
     QFileInfo f(cible);
-    for (int i = 0; i < 40 && f.isSymLink(); ++i) f.setFile(f.symLinkTarget());
+    if (nom == Remplacement::Nom::Fichier)
+        for (int i = 0; i < 40 && f.isSymLink(); ++i) f.setFile(f.symLinkTarget());
     return f.absoluteFilePath();
 }
 
@@ -56,7 +67,7 @@ void SyncDossier(const QString& dossier) {
 
 }  // namespace
 
-Remplacement::Remplacement(const QString& cible) : cible_(Fin(cible)) {}
+Remplacement::Remplacement(const QString& cible, Nom nom) : cible_(Fin(cible, nom)), nom_(nom) {}
 
 Remplacement::~Remplacement() {
     Abandonner();
@@ -66,8 +77,14 @@ bool Remplacement::Ouvrir() {
     Abandonner();
     // What a copy killed on the way left beside the target goes first.
     Nettoyer(QFileInfo(cible_).absolutePath());
-    const QFileInfo existant(cible_);
-    if (existant.isDir() || (existant.exists() && !existant.isWritable())) return false;
+    // What stands at the name itself, never what a link there leads to.
+    struct stat st {};
+    const bool existe = ::lstat(Natif(cible_).constData(), &st) == 0;
+    if (existe && S_ISDIR(st.st_mode)) return false;
+    // A read-only file is the user's word that it stays; a scratch file is
+    // ours to replace.
+    if (nom_ == Nom::Fichier && existe && !QFileInfo(cible_).isWritable()) return false;
+    const bool garderMode = existe && S_ISREG(st.st_mode);
     for (int essai = 0; essai < 20; ++essai) {
         const QString nom = cible_ + kMarque + Lettres();
         const int fd = ::open(Natif(nom).constData(),
@@ -78,14 +95,15 @@ bool Remplacement::Ouvrir() {
         }
         // Locked from the start: a cleaning never takes a file being written.
         // Should one have come between the creation and the lock, the name
-        // is gone and another is taken.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !Meme(nom, fd)) {
+        // is gone and another is taken. On a file system without locks no
+        // cleaning can take it either, as a cleaning takes only what it locks.
+        const bool verrou = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || VerrousRefuses(errno);
+        if (!verrou || !Meme(nom, fd)) {
             ::close(fd);
             continue;
         }
         // The target's own mode goes on to the file that replaces it.
-        struct stat st {};
-        if (::stat(Natif(cible_).constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+        if (garderMode) ::fchmod(fd, st.st_mode & 07777);
         fd_ = fd;
         temporaire_ = nom;
         return true;
@@ -105,6 +123,20 @@ bool Remplacement::Ecrire(const QByteArray& octets) {
         reste -= n;
     }
     return true;
+}
+
+bool Remplacement::EcrireAvec(const std::function<bool(QIODevice&)>& ecrivain) {
+    if (fd_ < 0) return false;
+    QFile f;
+    if (!f.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+    const bool ecrit = ecrivain(f) && f.flush() && f.error() == QFileDevice::NoError;
+    f.close();
+    return ecrit;
+}
+
+bool Remplacement::EcrireFichier(const QString& cible, const QByteArray& octets, Nom nom) {
+    Remplacement r(cible, nom);
+    return r.Ouvrir() && r.Ecrire(octets) && r.Valider();
 }
 
 bool Remplacement::Valider() {
@@ -129,6 +161,13 @@ void Remplacement::Abandonner() {
     temporaire_.clear();
 }
 
+void Remplacement::Degager(const QString& nom) {
+    const QByteArray n = Natif(nom);
+    struct stat st {};
+    if (::lstat(n.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        ::unlink(n.constData());
+}
+
 int Remplacement::Nettoyer(const QString& dossier) {
     static const QRegularExpression nom(QStringLiteral(R"(^.+\.copie-brivanta-[A-Za-z0-9]{6}$)"));
     int partis = 0;
@@ -146,6 +185,10 @@ int Remplacement::Nettoyer(const QString& dossier) {
         ::close(fd);
     }
     return partis;
+}
+
+void RemplacementSeam::LettresSuivantes(const QStringList& lettres) {
+    Imposees() = lettres;
 }
 
 }  // namespace platform

@@ -1,10 +1,15 @@
 #include "platform/Settings.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include "platform/Remplacement.h"
 
 namespace platform {
 
@@ -46,7 +51,36 @@ std::function<void()>& Avertir() {
     static std::function<void()> avertir;
     return avertir;
 }
+
+// Whether a file reads as settings: missing, empty, or in their format and
+// open to reading.
+// The verdict holds for the file as it stands (the same file, size and
+// time of change): the settings store keeps a file once read, and tells
+// a format error only at its first reading.
+bool Lisible(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return true;
+    const QString etat = QStringLiteral("%1:%2:%3:%4.%5")
+                             .arg(st.st_dev)
+                             .arg(st.st_ino)
+                             .arg(st.st_size)
+                             .arg(st.st_mtim.tv_sec)
+                             .arg(st.st_mtim.tv_nsec);
+    static QHash<QString, QPair<QString, bool>> verdicts;
+    const auto it = verdicts.constFind(file);
+    if (it != verdicts.constEnd() && it->first == etat) return it->second;
+    QSettings s(file, QSettings::IniFormat);
+    s.allKeys();  // every section read, so that a fault anywhere is seen
+    // A file that cannot be opened for reading is no more readable.
+    const bool lisible = s.status() == QSettings::NoError;
+    verdicts.insert(file, {etat, lisible});
+    return lisible;
+}
 }  // namespace
+
+bool SettingsReadable(const QString& app) {
+    return Lisible(SettingsFile(app));
+}
 
 void SurReglageRefuse(std::function<void()> avertir) {
     Avertir() = std::move(avertir);
@@ -57,6 +91,8 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     const QString file = SettingsFile(app);
     const auto kept = NonGardes().constFind(CleSession(file, Path(section, key)));
     if (kept != NonGardes().constEnd()) return *kept;
+    // What does not read as settings says nothing: the defaults hold.
+    if (!Lisible(file)) return defaultValue;
     QSettings s(file, QSettings::IniFormat);
     const QVariant v = s.value(Path(section, key));
     return v.isValid() ? v.toString() : defaultValue;
@@ -67,7 +103,12 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
     const QString file = SettingsFile(app);
     const QString path = Path(section, key);
     bool written = false;
-    {
+    // A file that does not read as settings is someone else's: the store
+    // would write it over with what it made of it.
+    if (Lisible(file)) {
+        // The store locks the file with one of that name beside it, and waits
+        // for whatever stands there to grow old: a link is never its lock.
+        Remplacement::Degager(file + QStringLiteral(".lock"));
         QSettings s(file, QSettings::IniFormat);
         s.setValue(path, value);
         s.sync();
@@ -90,6 +131,7 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
 bool HasSetting(const QString& app, const QString& section, const QString& key) {
     const QString file = SettingsFile(app);
     if (NonGardes().contains(CleSession(file, Path(section, key)))) return true;
+    if (!Lisible(file)) return false;
     QSettings s(file, QSettings::IniFormat);
     return s.contains(Path(section, key));
 }

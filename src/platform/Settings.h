@@ -23,8 +23,13 @@ QString SettingsFile(const QString& app);
 // writable, or its path runs through a file): the settings will not be kept.
 bool SettingsWritable(const QString& app);
 
+// False when the file is there but does not read as settings (another
+// program's file, random bytes): it is never written, and the defaults hold.
+bool SettingsReadable(const QString& app);
+
 // Called at the first value that the file refuses during the session
-// (a full disk, a file made read-only), once; an empty one calls nothing.
+// (a full disk, a file made read-only, a file that does not read as
+// settings), once; an empty one calls nothing.
 void SurReglageRefuse(std::function<void()> avertir);
 
 // Booleans are written as "True" or "False" and read back from either form

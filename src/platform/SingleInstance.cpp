@@ -10,10 +10,9 @@
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/AppFolder.h"
+#include "platform/Verrous.h"
 
 namespace platform {
 
@@ -69,25 +68,6 @@ void Fermer(int* fd) {
     if (*fd < 0) return;
     ::close(*fd);
     *fd = -1;
-}
-
-// Why a file cannot be made in its folder, after "ne peut pas être créé".
-QString Pourquoi(int err) {
-    switch (err) {
-        case EACCES:
-        case EPERM:
-            return QStringLiteral("son dossier est protégé en écriture");
-        case EROFS:
-            return QStringLiteral("son disque est en lecture seule");
-        case ENOSPC:
-        case EDQUOT:
-            return QStringLiteral("son disque est plein");
-        case ENOENT:
-        case ENOTDIR:
-            return QStringLiteral("son dossier n'existe pas");
-        default:
-            return QString::fromLocal8Bit(std::strerror(err));
-    }
 }
 
 // Puts a new empty lock file in place of an entry that is not a plain file

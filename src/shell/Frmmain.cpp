@@ -408,18 +408,28 @@ bool Frmmain::Form_Load() {
     platform::Remplacement::Nettoyer(
         QFileInfo(platform::SingleInstance::CheminCollection()).absolutePath());
     // Settings that will not be kept are told once: at once when the file
-    // cannot be written, else at the first value it refuses (a full disk).
+    // cannot be written or does not read as settings, else at the first
+    // value it refuses (a full disk).
     const auto reglagesPerdus = [] {
-        platform::MsgBox(QStringLiteral("Les réglages de ") + AppTitle() +
-                             QStringLiteral(" ne pourront pas être enregistrés : le fichier « ") +
-                             QDir::toNativeSeparators(platform::SettingsFile(AppTitle())) +
-                             QStringLiteral(" » ne peut pas être écrit.\r\r") + AppTitle() +
-                             QStringLiteral(" démarre quand même, mais vos choix (tri de la "
-                                            "liste, écran d'accueil, mode d'affichage) ne seront "
-                                            "pas gardés."),
-                         platform::vbExclamation);
+        const bool lisible = platform::SettingsReadable(AppTitle());
+        platform::MsgBox(
+            QStringLiteral("Les réglages de ") + AppTitle() +
+                QStringLiteral(" ne pourront pas être enregistrés : le fichier « ") +
+                QDir::toNativeSeparators(platform::SettingsFile(AppTitle())) +
+                (lisible ? QStringLiteral(" » ne peut pas être écrit.\r\r") + AppTitle() +
+                               QStringLiteral(" démarre quand même, mais vos choix (tri de la "
+                                              "liste, écran d'accueil, mode d'affichage) ne "
+                                              "seront pas gardés.")
+                         : QStringLiteral(" » ne peut pas être lu comme un fichier de réglages ; "
+                                          "il est laissé tel quel.\r\r") +
+                               AppTitle() +
+                               QStringLiteral(" démarre avec les réglages par défaut, et vos "
+                                              "choix (tri de la liste, écran d'accueil, mode "
+                                              "d'affichage) ne seront gardés que jusqu'à sa "
+                                              "fermeture.")),
+            platform::vbExclamation);
     };
-    if (platform::SettingsWritable(AppTitle())) {
+    if (platform::SettingsReadable(AppTitle()) && platform::SettingsWritable(AppTitle())) {
         platform::SurReglageRefuse(reglagesPerdus);
     } else {
         platform::SurReglageRefuse(nullptr);

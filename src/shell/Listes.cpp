@@ -7,6 +7,7 @@
 #include "platform/Resume.h"
 #include "platform/Settings.h"
 #include "platform/VbText.h"
+#include "platform/Verrous.h"
 #include "shell/Frmmain.h"
 #include "shell/General.h"
 
@@ -73,12 +74,15 @@ QStringList* g_differes = nullptr;
 QSet<QString> g_signalees;
 
 QString MessageCollection(const QString& path, const QString& why) {
+    const QString message =
+        QStringLiteral("Le fichier de la collection « %1 » ne peut pas être utilisé : %2.")
+            .arg(path, why);
+    // A file put back in the same folder would not open either.
+    if (why == platform::SansVerrous()) return message;
     // The button's name is held together by no-break blanks.
-    return QStringLiteral(
-               "Le fichier de la collection « %1 » ne peut pas être utilisé : %2.\n"
-               "Une ancienne base peut être remise en place avec le bouton "
-               "«\u00a0Restaurer\u00a0une\u00a0ancienne\u00a0base\u00a0».")
-        .arg(path, why);
+    return message + QStringLiteral(
+                         "\nUne ancienne base peut être remise en place avec le bouton "
+                         "«\u00a0Restaurer\u00a0une\u00a0ancienne\u00a0base\u00a0».");
 }
 
 }  // namespace

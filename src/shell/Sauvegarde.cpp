@@ -1,5 +1,7 @@
 #include "shell/Sauvegarde.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,31 @@ const QString kFiltre = QStringLiteral("Tous les fichiers MDB (*.mdb)|*.mdb");
 // A path the way two names of one file compare: absolute, cleaned, lower case.
 QString Compared(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toLower();
+}
+
+// The path a name ends at once every link is followed, its own included
+// (a link to a file that is not there yet names where that file would be).
+QString Resolved(const QString& path) {
+    QFileInfo f(QFileInfo(path).absoluteFilePath());
+    for (int i = 0; i < 40 && f.isSymLink(); ++i)
+        f.setFile(QDir(f.absolutePath()).absoluteFilePath(f.symLinkTarget()));
+    if (f.exists()) return f.canonicalFilePath();
+    const QString folder = QFileInfo(f.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : folder + u'/' + f.fileName();
+}
+
+// True when the chosen name reaches the reserved one, whatever way: the
+// same file on disk when both are there (a link, a hard link, another
+// mount), else the same place once every link is followed; letter case
+// aside, as the names are compared.
+bool Reaches(const QString& name, const QString& reserved) {
+    if (Compared(name) == Compared(reserved)) return true;
+    struct stat a {
+    }, b{};
+    if (::stat(QFile::encodeName(name).constData(), &a) == 0 &&
+        ::stat(QFile::encodeName(reserved).constData(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return Resolved(name).toLower() == Resolved(reserved).toLower();
 }
 
 // Copies a whole file. The copy is written beside the target and renamed
@@ -120,11 +147,11 @@ void SauvegarderBase() {
     const QString name = dlg.FileName;
     if (name.isEmpty()) return;
 
-    if (Compared(name) == Compared(platform::AppFile(QStringLiteral("db.mdb")))) {
+    if (Reaches(name, platform::AppFile(QStringLiteral("db.mdb")))) {
         Refuser(QStringLiteral("db.mdb"));
         return;
     }
-    if (Compared(name) == Compared(platform::AppFile(QStringLiteral("RaruDavirevov.mdb")))) {
+    if (Reaches(name, platform::AppFile(QStringLiteral("RaruDavirevov.mdb")))) {
         Refuser(QStringLiteral("RaruDavirevov.mdb"));
         return;
     }

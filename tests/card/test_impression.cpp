@@ -296,8 +296,10 @@ private slots:
         Imprimer(fichier);
         QCOMPARE(pdf::Pages(fichier), 1);
         // Nothing is left beside the file.
-        QCOMPARE(QDir(d.fx.Dir()).entryList({"*.part", ".*.part"}, QDir::Files | QDir::Hidden),
-                 QStringList());
+        QCOMPARE(
+            QDir(d.fx.Dir())
+                .entryList({"*.part", ".*.part", "*.copie-brivanta-*"}, QDir::Files | QDir::Hidden),
+            QStringList());
         const QList<pdf::Mot> mots = pdf::Mots(fichier);
         QVERIFY2(!mots.isEmpty(), "pdftotext");
 
@@ -517,7 +519,8 @@ private slots:
             QVERIFY(QFileInfo(chemin + "/dedans").isDir());
         else if (!chemin.isEmpty())
             QVERIFY(!QFile::exists(chemin));
-        QCOMPARE(QDir(d.fx.Dir()).entryList({".*.part"}, QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(d.fx.Dir())
+                     .entryList({".*.part", "*.copie-brivanta-*"}, QDir::Files | QDir::Hidden),
                  QStringList());
 
         // The next print, to a file that can be written, goes through.

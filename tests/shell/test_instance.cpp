@@ -4,19 +4,24 @@
 // of the file, is refused.
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "db/Collection.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/Screen.h"
+#include "platform/Verrous.h"
 #include "shell/Frmmain.h"
 #include "support/Fixture.h"
 #include "support/PetitDisque.h"
+#include "support/SansVerrous.h"
 
 namespace {
 
@@ -286,6 +291,86 @@ private slots:
         const QString reglages2 = AutresReglages(autres.path());
         const Copie refused = Lancer(Environnement(fx.Dir(), reglages2, QString()));
         QVERIFY2(Refusee(refused), Dire(refused).constData());
+    }
+
+    // The application folder on a file system that refuses every lock (a
+    // network share without its lock service): the program starts, says in
+    // French why it cannot make sure it runs alone, and says the same reason
+    // of the collection it cannot open, rather than another program using it.
+    void startOnAFileSystemWithoutLocks_data() {
+        QTest::addColumn<int>("erreur");
+        QTest::newRow("ENOLCK") << ENOLCK;
+        QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP;
+        QTest::newRow("EINVAL") << EINVAL;
+    }
+    void startOnAFileSystemWithoutLocks() {
+        QFETCH(int, erreur);
+        DisqueSansVerrous disque(erreur);
+        if (!disque.Pret()) QSKIP(qPrintable("no file system without locks: " + disque.Pourquoi()));
+        Fixture fx;
+        fx.WriteSeed(kSeed);
+        const QByteArray avant = Fixture::ReadFile(fx.DbFile());
+        qputenv("BRIVANTA_DOSSIER", disque.Dir().toUtf8());
+        const QString collection = disque.Dir() + "/db.mdb";
+        Fixture::WriteFile(collection, avant);
+        QVERIFY(avant.startsWith("SQLite format 3"));
+
+        QVERIFY(fx.StartMain());
+        const QString raison =
+            "le système de fichiers de ce dossier ne permet pas de verrouiller un fichier";
+        const auto calls = platform::MessageSeam::Calls();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].prompt,
+                 "Brivanta ne peut pas s'assurer qu'il est seul à utiliser la collection « " +
+                     collection + " » : le fichier de verrou « " + collection +
+                     ".verrou » ne peut pas être verrouillé : " + raison +
+                     ".\r\rBrivanta démarre quand même ; n'en ouvrez pas une deuxième copie "
+                     "sur cette collection.");
+        // A file put back there would not open either: no restore is offered.
+        QCOMPARE(calls[1].prompt, "Le fichier de la collection « " + collection +
+                                      " » ne peut pas être utilisé : " + raison + ".");
+        QVERIFY(!calls[1].prompt.contains("autre programme"));
+        QCOMPARE(Fixture::ReadFile(collection), avant);
+        Frmmain::Unload();
+    }
+
+    // Every reason for a lock or a file that cannot be had is told in French.
+    void reasonsOfARefusedLock_data() {
+        QTest::addColumn<int>("erreur");
+        QTest::addColumn<QString>("raison");
+        const QString sansVerrous =
+            "le système de fichiers de ce dossier ne permet pas de verrouiller un fichier";
+        QTest::newRow("ENOLCK") << ENOLCK << sansVerrous;
+        QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP << sansVerrous;
+        QTest::newRow("EINVAL") << EINVAL << sansVerrous;
+        QTest::newRow("ENOSYS") << ENOSYS << sansVerrous;
+        QTest::newRow("EACCES") << EACCES << "son dossier est protégé en écriture";
+        QTest::newRow("EROFS") << EROFS << "son disque est en lecture seule";
+        QTest::newRow("ENOSPC") << ENOSPC << "son disque est plein";
+        QTest::newRow("ENOENT") << ENOENT << "son dossier n'existe pas";
+        QTest::newRow("EIO") << EIO << "le disque ne répond pas (erreur de lecture ou d'écriture)";
+        QTest::newRow("EMFILE") << EMFILE << "trop de fichiers sont déjà ouverts";
+        QTest::newRow("ENOMEM") << ENOMEM << "la mémoire manque";
+        QTest::newRow("EDEADLK") << EDEADLK << "le système y voit un risque d'interblocage";
+        QTest::newRow("an errno without words of its own")
+            << EXFULL << QString("le système refuse l'opération (erreur n° %1)").arg(EXFULL);
+    }
+    void reasonsOfARefusedLock() {
+        QFETCH(int, erreur);
+        QFETCH(QString, raison);
+        QCOMPARE(platform::Pourquoi(erreur), raison);
+    }
+
+    // No reason the system can give is told in its own English.
+    void noReasonInEnglish() {
+        for (int e = 1; e < 134; ++e) {
+            const QString r = platform::Pourquoi(e);
+            QVERIFY2(r != QString::fromLocal8Bit(std::strerror(e)), qPrintable(r));
+            QVERIFY2(r.startsWith("son ") || r.startsWith("le ") || r.startsWith("la ") ||
+                         r.startsWith("l'") || r.startsWith("il ") || r.startsWith("c'est ") ||
+                         r.startsWith("trop "),
+                     qPrintable(r));
+        }
     }
 };
 

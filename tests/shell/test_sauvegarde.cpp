@@ -12,10 +12,13 @@
 #include "platform/MessageBox.h"
 #include "platform/Remplacement.h"
 #include "platform/Settings.h"
+#include "platform/SingleInstance.h"
 #include "shell/Frmmain.h"
 #include "shell/General.h"
 #include "shell/Sauvegarde.h"
 #include "support/Fixture.h"
+#include "support/PetitDisque.h"
+#include "support/SansVerrous.h"
 
 namespace {
 
@@ -131,6 +134,113 @@ private slots:
         // Nothing is left beside the copy.
         QCOMPARE(Files(QFileInfo(target).absolutePath()).size(),
                  relative.startsWith("copies") ? 1 : 2);
+    }
+
+    // Every other name of the live collection meets the same refusal: the
+    // collection stays the file the running copy holds, untouched.
+    void backupOntoTheCollectionByAnotherName_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("through a link to the application folder") << "folder"
+                                                                  << "db.mdb";
+        QTest::newRow("through a link to the folder, in capitals") << "FOLDER"
+                                                                   << "db.mdb";
+        QTest::newRow("through a link to the file") << "link"
+                                                    << "db.mdb";
+        QTest::newRow("through a hard link") << "hard"
+                                             << "db.mdb";
+        QTest::newRow("through a bind mount") << "bind"
+                                              << "db.mdb";
+        QTest::newRow("with ./ and .. in the path") << "dots"
+                                                    << "db.mdb";
+        QTest::newRow("RaruDavirevov.mdb through a link to the folder") << "raru"
+                                                                        << "RaruDavirevov.mdb";
+    }
+    void backupOntoTheCollectionByAnotherName() {
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        Fixture fx;
+        fx.WriteSeed(kLive);
+        QTemporaryDir elsewhere;
+        const QString folderLink = elsewhere.path() + "/collection";
+        QVERIFY(QFile::link(fx.Dir(), folderLink));
+        QVERIFY(QDir(fx.Dir()).mkpath("copies"));
+        std::unique_ptr<Liaison> bind;
+        QString name;
+        if (how == "folder") name = folderLink + "/db.mdb";
+        if (how == "FOLDER") name = folderLink + "/DB.MDB";
+        if (how == "raru") name = folderLink + "/RaruDavirevov.mdb";
+        if (how == "link") {
+            name = elsewhere.path() + "/raccourci.mdb";
+            QVERIFY(QFile::link(fx.DbFile(), name));
+        }
+        if (how == "hard") {
+            name = fx.Dir() + "/copies/dur.mdb";
+            QCOMPARE(::link(QFile::encodeName(fx.DbFile()).constData(),
+                            QFile::encodeName(name).constData()),
+                     0);
+        }
+        if (how == "bind") {
+            name = elsewhere.path() + "/montee.mdb";
+            bind = std::make_unique<Liaison>(fx.DbFile(), name);
+            if (!bind->Pret()) QSKIP(qPrintable(bind->Pourquoi()));
+        }
+        if (how == "dots") name = fx.Dir() + "/copies/.././copies/../db.mdb";
+        QVERIFY(fx.StartMain());
+        const QByteArray live = Fixture::ReadFile(fx.DbFile());
+        const auto inode = Fixture::Inode(fx.DbFile());
+        const QStringList before = Files(fx.Dir());
+        platform::CommonDialogSeam::Scripted seam({name});
+
+        QTest::mouseClick(F().Outils[5].get(), Qt::LeftButton);
+
+        const auto calls = platform::MessageSeam::Calls();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].prompt,
+                 "Vous ne devriez pas sauvegarder avec ce nom (" + shown + ") !!!");
+        QCOMPARE(calls[0].style, platform::vbInformation + platform::vbOKOnly);
+        QCOMPARE(Fixture::Inode(fx.DbFile()), inode);
+        QCOMPARE(Fixture::ReadFile(fx.DbFile()), live);
+        QCOMPARE(Files(fx.Dir()), before);
+        if (how == "hard") QCOMPARE(Fixture::Inode(name), inode);
+        // The running copy still holds the collection: a second one is refused.
+        platform::SingleInstance second(platform::SingleInstance::DefaultLockPath());
+        QCOMPARE(second.Prendre(), platform::SingleInstance::Issue::Occupe);
+    }
+
+    // Through the same linked folder, another name is an ordinary backup.
+    void backupThroughALinkedFolder() {
+        Fixture fx;
+        fx.WriteSeed(kLive);
+        QTemporaryDir elsewhere;
+        const QString folderLink = elsewhere.path() + "/collection";
+        QVERIFY(QFile::link(fx.Dir(), folderLink));
+        QVERIFY(fx.StartMain());
+        const auto inode = Fixture::Inode(fx.DbFile());
+        platform::CommonDialogSeam::Scripted seam({folderLink + "/sauvegarde.mdb"});
+
+        QTest::mouseClick(F().Outils[5].get(), Qt::LeftButton);
+
+        QCOMPARE(platform::MessageSeam::Calls().size(), 0);
+        QCOMPARE(Fixture::ReadFile(fx.Dir() + "/sauvegarde.mdb"), Fixture::ReadFile(fx.DbFile()));
+        QCOMPARE(Fixture::Inode(fx.DbFile()), inode);
+    }
+
+    // A share that refuses locks still takes a backup, whole.
+    void backupOntoAFileSystemWithoutLocks() {
+        DisqueSansVerrous disque(ENOLCK);
+        if (!disque.Pret()) QSKIP(qPrintable("no file system without locks: " + disque.Pourquoi()));
+        Fixture fx;
+        fx.WriteSeed(kLive);
+        QVERIFY(fx.StartMain());
+        const QString target = disque.Dir() + "/sauvegarde.mdb";
+        platform::CommonDialogSeam::Scripted seam({target});
+
+        QTest::mouseClick(F().Outils[5].get(), Qt::LeftButton);
+
+        QCOMPARE(platform::MessageSeam::Calls().size(), 0);
+        QCOMPARE(Fixture::ReadFile(target), Fixture::ReadFile(fx.DbFile()));
+        QCOMPARE(Files(disque.Dir()), QStringList{"sauvegarde.mdb"});
     }
 
     void backupCannotWrite() {

@@ -2,6 +2,7 @@
 // writes, a collection that is missing or unreadable, and the title timer.
 #include <unistd.h>
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include "db/Schema.h"
@@ -323,6 +324,56 @@ private slots:
         Frmmain::Unload();
     }
 
+    // A settings file that does not read as settings is someone else's file:
+    // the program says so at once, runs on the defaults, holds the user's
+    // choices until it ends, and never writes the file.
+    void settingsFileThatIsNotSettings_data() {
+        QTest::addColumn<QByteArray>("content");
+        QRandomGenerator hasard(35);
+        QByteArray octets(50 * 1024 * 1024, Qt::Uninitialized);
+        hasard.fillRange(reinterpret_cast<quint32*>(octets.data()),
+                         octets.size() / qsizetype(sizeof(quint32)));
+        QTest::newRow("50 MB of random bytes") << octets;
+        QTest::newRow("a shopping list") << QByteArray("Citrons verts\nMenthe\nRhum blanc\n");
+        QTest::newRow("settings with a line that is not one")
+            << QByteArray("[Settings]\nTris=3\nSplashAuto=False\nà racheter : sucre de canne\n");
+    }
+    void settingsFileThatIsNotSettings() {
+        QFETCH(QByteArray, content);
+        Fixture fx;
+        fx.WriteSeed(kSeed);
+        const QString settings = fx.Dir() + "/autre.ini";
+        Fixture::WriteFile(settings, content);
+        qputenv("BRIVANTA_REGLAGES", settings.toUtf8());
+        platform::ModalSeam::OnShow([](QDialog& d) { static_cast<Splash&>(d).Quit.ClickIt(); });
+        platform::OverrideScreenTwips(15360, 11520);
+        QVERIFY(F().Form_Load());
+        QVERIFY(F().isVisible());
+        QCOMPARE(Calls().size(), 1);
+        QCOMPARE(Calls()[0].prompt,
+                 "Les réglages de Brivanta ne pourront pas être enregistrés : le fichier « " +
+                     settings +
+                     " » ne peut pas être lu comme un fichier de réglages ; il est laissé tel "
+                     "quel.\r\rBrivanta démarre avec les réglages par défaut, et vos choix (tri "
+                     "de la liste, écran d'accueil, mode d'affichage) ne seront gardés que "
+                     "jusqu'à sa fermeture.");
+        QCOMPARE(Calls()[0].style, int(platform::vbExclamation));
+        // The defaults: the recipes listed, the splash window shown.
+        QCOMPARE(F().Liste.Tag, QString("0"));
+        QCOMPARE(platform::ModalSeam::Shown(), QStringList{"Splash"});
+
+        // A sort chosen on the sort bar holds until the end, and nothing more
+        // is said.
+        QTest::mouseClick(F().Bouton[1].get(), Qt::LeftButton);
+        QCOMPARE(F().Liste.Tag, QString("1"));
+        QCOMPARE(fx.Setting("Settings", "Tris"), QString("1"));
+        QCOMPARE(Calls().size(), 1);
+        QVERIFY(Fixture::ReadFile(settings) == content);
+        QCOMPARE(QDir(fx.Dir()).entryList({"autre.ini*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"autre.ini"});
+        Frmmain::Unload();
+    }
+
     void settingsDefaultsAndFirstTime() {
         Fixture fx;
         fx.WriteSeed(kSeed);
@@ -588,8 +639,8 @@ private slots:
             octets.replace("libsane.so.1", "libsaneX.so1");
             programme = fx.Dir() + "/brivanta";
             Fixture::WriteFile(programme, octets);
-            QVERIFY(QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner |
-                                                         QFile::ExeOwner));
+            QVERIFY(QFile::setPermissions(programme,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

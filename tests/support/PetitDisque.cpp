@@ -13,9 +13,9 @@ QString Erreur(const char* quoi) {
     return QStringLiteral("%1 : %2").arg(QString::fromLatin1(quoi),
                                          QString::fromLocal8Bit(std::strerror(errno)));
 }
-// Once per process: the main thread gets mounts of its own, which
-// propagate nowhere. Empty when it has them, else why not.
-QString EspacePropre() {
+}  // namespace
+
+QString EspaceDeMontage() {
     static const QString espace = [] {
         if (::unshare(CLONE_NEWNS) != 0) return Erreur("unshare");
         if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
@@ -24,10 +24,9 @@ QString EspacePropre() {
     }();
     return espace;
 }
-}  // namespace
 
 PetitDisque::PetitDisque(qint64 octets) {
-    const QString espace = EspacePropre();
+    const QString espace = EspaceDeMontage();
     if (!espace.isEmpty()) {
         pourquoi_ = espace;
         return;
@@ -64,7 +63,7 @@ bool PetitDisque::LectureSeule() {
 }
 
 Liaison::Liaison(const QString& fichier, const QString& autreNom) : cible_(autreNom) {
-    pourquoi_ = EspacePropre();
+    pourquoi_ = EspaceDeMontage();
     if (!pourquoi_.isEmpty()) return;
     // The mount point must exist as a file.
     QFile point(autreNom);

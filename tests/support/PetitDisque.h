@@ -3,6 +3,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Once per process: the test's main thread gets mounts of its own, which
+// propagate nowhere. Empty when it has them, else why not.
+QString EspaceDeMontage();
+
 // A folder on a small file system of its own, to fill a disk or make it
 // read-only for real: a tmpfs mounted in a mount namespace of the test's
 // main thread, so that nothing is left mounted when the test ends however
