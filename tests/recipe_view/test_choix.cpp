@@ -13,6 +13,7 @@
 #include "db/Schema.h"
 #include "platform/Controls.h"
 #include "recipe_view/CadreRecette.h"
+#include "recipe_view/CadreVerre.h"
 #include "shell/Frmmain.h"
 #include "support/Fixture.h"
 
@@ -385,6 +386,31 @@ private slots:
             QVERIFY(!l->isVisible());
             QCOMPARE(Nom(Arret(ecran)), controle);
         }
+    }
+
+    // The glass's capacity, clicked, takes what is typed at once; Escape
+    // gives the keyboard back to it, and Space opens it again from there.
+    void laContenanceCliqueeSeSaisitAuClavier() {
+        Demarrer();
+        QTest::mouseClick(F().Bouton[2].get(), Qt::LeftButton);
+        Fixture::ClickEntry(F().Liste, "Collins");
+        CadreVerre& v = F().Verre();
+        QVERIFY(v.Contenance.isVisible());
+        const QString contenance = "SELECT Contenance FROM Verre WHERE Verre = 'Collins'";
+        QCOMPARE(Fixture::Rows(contenance), QStringList{"35 cl"});
+        QTest::mouseClick(&v.Contenance, Qt::LeftButton);
+        QVERIFY(v.SaisieContenance.isVisible());
+        QVERIFY(ALeClavier(&v.SaisieContenance));
+        Taper(" environ");
+        QCOMPARE(Fixture::Rows(contenance), QStringList{"35 cl environ"});
+        Touche(Qt::Key_Escape);
+        QVERIFY(!v.SaisieContenance.isVisible());
+        QVERIFY(ALeClavier(&v.Contenance));
+        QCOMPARE(v.Contenance.Caption(), QString("35 cl environ"));
+        Touche(Qt::Key_Space);
+        QVERIFY(v.SaisieContenance.isVisible() && ALeClavier(&v.SaisieContenance));
+        Touche(Qt::Key_Backspace);
+        QCOMPARE(Fixture::Rows(contenance), QStringList{"35 cl enviro"});
     }
 
     // Tab goes through the panel as the eye does: the attribute buttons,
