@@ -254,7 +254,10 @@ void FicheAlbum::Navi_Click(int Index) {
             // Only the selection moves: the main window's highlight and
             // pick-lists stay as they were.
             liste->Select(voisin);
-            Frmmain::Instance().Recette().ChargerRecette(platform::KeyNumber(voisin->Key()));
+            Frmmain& f = Frmmain::Instance();
+            f.Recette().ChargerRecette(platform::KeyNumber(voisin->Key()));
+            // The heading over the panel names the recipe it now shows.
+            f.LTDroit.SetCaption(voisin->Text());
             ChargerAlbums::ChargerFiche();
             break;
         }

@@ -1,6 +1,5 @@
 #include "entry/Manuelle.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLineEdit>
@@ -110,32 +109,13 @@ QList<QWidget*> Manuelle::Arrets() {
     for (size_t i : {3, 4, 5, 0, 1, 2}) a << Liste[i].get();
     for (auto& t : Saisie) a << t.get();
     for (size_t k = 0; k < Creation::kLignes; ++k)
-        for (auto [colonne, liste] : {std::pair{&Qte, &LQte}, {&Qte2, &LQte2}, {&Ingre, &LIngre}}) {
-            platform::TextBox* cellule = (*colonne)[k].get();
-            a << (liste->Visible() && Cellule(*liste) == cellule ? static_cast<QWidget*>(liste)
-                                                                 : cellule);
-        }
+        a << Qte[k].get() << Qte2[k].get() << Ingre[k].get();
     a << &Creer << &Mini << &Quit;
-    return a;
+    return posees_.Arrets(a);
 }
 
 bool Manuelle::focusNextPrevChild(bool next) {
-    const QList<QWidget*> a = Arrets();
-    QWidget* f = QApplication::focusWidget();
-    qsizetype i = -1;
-    for (qsizetype k = 0; k < a.size() && i < 0; ++k)
-        if (f && (a[k] == f || a[k]->isAncestorOf(f))) i = k;
-    if (i < 0) return DialogFrame::focusNextPrevChild(next);
-    const qsizetype n = a.size();
-    for (qsizetype pas = 1; pas < n; ++pas) {
-        QWidget* w = a[((i + (next ? pas : -pas)) % n + n) % n];
-        QWidget* cible = w->focusProxy() ? w->focusProxy() : w;
-        if (!w->isVisibleTo(this) || !w->isEnabled() || !(cible->focusPolicy() & Qt::TabFocus))
-            continue;
-        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    return false;
+    return Clavier::Tabuler(*this, *this, Arrets(), next) || DialogFrame::focusNextPrevChild(next);
 }
 
 void Manuelle::Form_Load() {
@@ -227,49 +207,35 @@ platform::TextBox* Manuelle::Cellule(const platform::ComboBox& l) {
 }
 
 void Manuelle::Placer(platform::ComboBox& l, int i) {
-    if (platform::TextBox* avant = Cellule(l)) avant->Editor()->setFocusPolicy(Qt::StrongFocus);
     l.Tag = QString::number(i);
     platform::TextBox& x = *Cellule(l);
     l.Move(x.Left(), x.Top(), x.Width(), l.Height());
     // What the line shows is what it holds, and so what Créer stores.
     l.SetText(x.Text());
-    l.SetVisible(true);
     // The cell lies hidden under the list: the keys typed, the click's
     // included, go to the list, which copies them into the cell; Tab
     // stops at the list in the cell's place (Arrets).
-    QWidget* cellule = x.Editor();
-    const bool avaitLeClavier = cellule->hasFocus();
-    const int curseur = x.MultiLine() ? 0 : static_cast<QLineEdit*>(cellule)->cursorPosition();
-    cellule->setFocusPolicy(Qt::NoFocus);
-    if (avaitLeClavier) {
-        l.setFocus(Qt::MouseFocusReason);
-        if (l.lineEdit()) l.lineEdit()->setCursorPosition(curseur);
-    }
-}
-
-void Manuelle::Cacher(platform::ComboBox& l) {
-    if (!l.Visible()) return;
-    l.SetVisible(false);
-    if (platform::TextBox* x = Cellule(l)) x->Editor()->setFocusPolicy(Qt::StrongFocus);
+    const int curseur = x.MultiLine() ? 0 : static_cast<QLineEdit*>(x.Editor())->cursorPosition();
+    if (posees_.Poser(l, x) && l.lineEdit()) l.lineEdit()->setCursorPosition(curseur);
 }
 
 void Manuelle::Qte_Click(int i) {
     Placer(LQte, i);
     LQte.raise();
-    Cacher(LQte2);
-    Cacher(LIngre);
+    posees_.Lever(LQte2);
+    posees_.Lever(LIngre);
 }
 
 void Manuelle::Qte2_Click(int i) {
     Placer(LQte2, i);
-    Cacher(LQte);
-    Cacher(LIngre);
+    posees_.Lever(LQte);
+    posees_.Lever(LIngre);
 }
 
 void Manuelle::Ingre_Click(int i) {
     Placer(LIngre, i);
-    Cacher(LQte2);
-    Cacher(LQte);
+    posees_.Lever(LQte2);
+    posees_.Lever(LQte);
 }
 
 void Manuelle::Copier(const platform::ComboBox& l) {
@@ -287,7 +253,7 @@ void Manuelle::LIngre_Change() {
 }
 
 void Manuelle::CacherListes() {
-    for (platform::ComboBox* l : {&LQte2, &LQte, &LIngre}) Cacher(*l);
+    for (platform::ComboBox* l : {&LQte2, &LQte, &LIngre}) posees_.Lever(*l);
 }
 
 void Manuelle::Liste_Click(int) {

@@ -5,6 +5,7 @@
 
 #include "entry/Creation.h"
 #include "platform/Controls.h"
+#include "shell/Clavier.h"
 #include "shell/DialogFrame.h"
 #include "shell/Patch.h"
 
@@ -78,12 +79,11 @@ private:
     // Lays pick-list l over cell i of its column, showing the cell's text,
     // and notes its line; the keyboard goes to the list in the cell's place.
     void Placer(platform::ComboBox& l, int i);
-    // Hides pick-list l; the cell under it takes the keyboard again.
-    void Cacher(platform::ComboBox& l);
     // The cell the pick-list lies over, or none.
     platform::TextBox* Cellule(const platform::ComboBox& l);
     void Copier(const platform::ComboBox& l);
     // The stops of the keyboard in the order of the screen, a pick-list in
     // the place of the cell it lies over.
     QList<QWidget*> Arrets();
+    Clavier::EditeursPoses posees_{this};
 };

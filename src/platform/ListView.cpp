@@ -311,6 +311,16 @@ void ListView::mouseReleaseEvent(QMouseEvent* e) {
 
 void ListView::keyPressEvent(QKeyEvent* e) {
     const QTreeWidgetItem* avant = SelectedItem();
+    // With no entry selected (a fill selects none) the arrows start at the
+    // first entry, wherever the current row was left: the entry they pick
+    // on their release is the first.
+    if (!avant && !editing_ && Count() > 0 && !(e->modifiers() & ~Qt::KeypadModifier) &&
+        (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up)) {
+        Select(Item(1));
+        scrollToItem(Item(1));
+        e->accept();
+        return;
+    }
     QTreeWidget::keyPressEvent(e);
     // A letter moves the selection to the next entry it begins; that entry
     // is picked as the arrows pick theirs (on their release, below).

@@ -215,7 +215,17 @@ void CadreRecette::Habiller(platform::PictureButton& b) {
 void CadreRecette::CacherListes() {
     for (platform::ComboBox* l : {&LCout, &LDiff, &LTeneur, &LCategorie, &LVerre, &LMateriel,
                                   &LQuantite, &LMesure, &LIngre})
-        l->hide();
+        posees_.Lever(*l);
+}
+
+QList<QWidget*> CadreRecette::Arrets() const {
+    QList<QWidget*> a;
+    for (int i : {6, 0, 1, 2, 3, 4}) a << &Data[i];
+    // The rows are made at each load: the order is taken as they are now.
+    for (int i = 0; i <= Ingre.UBound(); ++i)
+        if (Ingre.Exists(i)) a << &Quantite[i] << &Mesure[i] << &Ingre[i];
+    for (const auto& s : Saisie) a << s.get();
+    return posees_.Arrets(a);
 }
 
 // ------------------------------------------------------------- the rows

@@ -8,6 +8,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Database.h"
+#include "shell/Clavier.h"
 
 // The recipe panel of the main window: one recipe with its attributes, its
 // ingredient lines as rows of three cells, its photo and its four texts,
@@ -39,6 +40,10 @@ public:
 
     // Hides the nine pick-lists, in their order.
     void CacherListes();
+    // The stops of the keyboard in the order of the screen: the attribute
+    // buttons, the ingredient rows line by line, the four texts; a list laid
+    // over a control in the control's place.
+    QList<QWidget*> Arrets() const;
     // Refills the six database pick-lists, as a selection in the lists does.
     void RemplirListes();
 
@@ -110,8 +115,9 @@ private:
     void ValiderNiveau(int Index);
     void ValiderLigne(int colonne);
     void OuvrirCellule(int colonne, int Index);
-    // Hides a list after its commit, the focus left on the cell it edited.
-    void Fermer(platform::ComboBox& l, QWidget& cellule);
+    // Shows list l over the control it edits; a list that takes the
+    // keyboard offers its whole text to be typed over.
+    void Poser(platform::ComboBox& l, QWidget& dessous);
 
     void ChargerIngredients(const QString& n);
     // Rows 1 and up, made as copies of row 0.
@@ -122,4 +128,5 @@ private:
     void Vider();
 
     std::optional<long long> affichee_;
+    Clavier::EditeursPoses posees_{this};
 };

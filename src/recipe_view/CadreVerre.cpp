@@ -195,7 +195,7 @@ void CadreVerre::Contenance_Click() {
                           SaisieContenance.Height());
     SaisieContenance.SetText(Contenance.Caption());
     SaisieContenance.raise();
-    SaisieContenance.show();
+    posees_.Poser(SaisieContenance, Contenance);
     Contenance.SetValue(false);
 }
 
@@ -208,7 +208,7 @@ void CadreVerre::SaisieContenance_Change() {
 }
 
 void CadreVerre::SaisieContenance_LostFocus() {
-    SaisieContenance.hide();
+    posees_.Lever(SaisieContenance);
 }
 
 void CadreVerre::Desciption_Change() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/Controls.h"
+#include "shell/Clavier.h"
 
 // The glass panel of the main window, inside the scrolling container
 // Scroll(1): the glass name with its capacity, its description and its
@@ -51,4 +52,5 @@ protected:
 private:
     void Placer();
     std::optional<long long> affiche_;
+    Clavier::EditeursPoses posees_{this};
 };

@@ -1,7 +1,7 @@
 // The in-place editors of the recipe panel: the attribute pick-lists, the
 // ingredient lines, the four texts and the photo. Every change goes to the
 // file at once, to the recipe the panel shows and to no other.
-#include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "db/Schema.h"
@@ -102,7 +102,7 @@ void CadreRecette::ConnecterEditeurs() {
     // Losing the focus only closes a list; it writes nothing.
     for (platform::ComboBox* l : {&LCout, &LDiff, &LTeneur, &LCategorie, &LVerre, &LMateriel,
                                   &LQuantite, &LMesure, &LIngre})
-        connect(l, &platform::ComboBox::LostFocus, l, &QWidget::hide);
+        connect(l, &platform::ComboBox::LostFocus, this, [this, l] { posees_.Lever(*l); });
     for (int k = 0; k < 4; ++k)
         connect(Saisie[static_cast<size_t>(k)].get(), &platform::TextBox::Change, this,
                 [this, k] { Saisie_Change(k); });
@@ -142,12 +142,10 @@ bool CadreRecette::eventFilter(QObject* o, QEvent* e) {
 
 // ------------------------------------------------- attribute pick-lists
 
-void CadreRecette::Fermer(platform::ComboBox& l, QWidget& cellule) {
-    // A hidden list would hand the focus to the panel's first control, and
-    // the panel would scroll back to it: the cell edited takes it instead.
-    if (l.hasFocus() || l.isAncestorOf(QApplication::focusWidget()))
-        cellule.setFocus(Qt::OtherFocusReason);
-    l.hide();
+void CadreRecette::Poser(platform::ComboBox& l, QWidget& dessous) {
+    l.raise();
+    // The list's text is not the control's: what is typed replaces it.
+    if (posees_.Poser(l, dessous) && l.lineEdit()) l.lineEdit()->selectAll();
 }
 
 void CadreRecette::Data_Click(int Index) {
@@ -181,8 +179,7 @@ void CadreRecette::Data_Click(int Index) {
         // The glass and method lists keep the text they last had.
         if (Index >= 2) l->SetText(b.Caption());
         l->Move(b.Left(), b.Top());
-        l->raise();
-        l->show();
+        Poser(*l, b);
     }
     b.SetValue(false);
 }
@@ -213,7 +210,7 @@ void CadreRecette::ValiderChoix(int Index) {
     // open for another try.
     if (!ecrit) return;
     b.SetCaption(texte);
-    Fermer(l, b);
+    posees_.Lever(l);
 }
 
 void CadreRecette::LCategorie_Click() {
@@ -283,9 +280,8 @@ void CadreRecette::OuvrirCellule(int colonne, int Index) {
         l.Move(0, b.Top());
     else
         l.Move(b.Left(), b.Top(), b.Width(), l.Height());
-    l.raise();
-    l.show();
     l.Tag = QString::number(Index);
+    Poser(l, b);
     b.SetValue(false);
 }
 
@@ -363,7 +359,7 @@ void CadreRecette::ValiderLigne(int colonne) {
     Mesure[i].Tag = QString::number(nouveau[1]);
     Ingre[i].Tag = QString::number(nouveau[2]);
     cellules[i].SetCaption(Trim(texte).isEmpty() ? Pointilles() : texte);
-    Fermer(l, cellules[i]);
+    posees_.Lever(l);
 }
 
 void CadreRecette::LQuantite_Click() {

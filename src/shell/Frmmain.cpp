@@ -26,6 +26,7 @@
 #include "recipe_view/CadreRecette.h"
 #include "recipe_view/CadreVerre.h"
 #include "shell/AccesBase.h"
+#include "shell/Clavier.h"
 #include "shell/Configuration.h"
 #include "shell/Fenetres.h"
 #include "shell/General.h"
@@ -913,6 +914,13 @@ bool Frmmain::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     return QWidget::eventFilter(o, e);
+}
+
+bool Frmmain::focusNextPrevChild(bool next) {
+    // The panel's rows are made at each load, after every other control:
+    // Qt's chain, in the order of creation, would visit them last.
+    if (recette_ && Clavier::Tabuler(*this, *Cadre[0], Recette().Arrets(), next)) return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 // A close asked by the system goes through the quit question like the quit

@@ -134,6 +134,9 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Tab and Shift+Tab go through the recipe panel in the order of its
+    // screen, whatever rows its last load made.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     Frmmain();

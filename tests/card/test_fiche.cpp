@@ -212,7 +212,7 @@ private slots:
     }
 
     // Next moves the source list's selection only: the main window keeps
-    // its highlighted row and heading, its panel shows the new recipe.
+    // its highlighted row, its heading and panel show the new recipe.
     void nextAndPreviousMoveOnlyTheSelection() {
         Demarre d;
         Montrer("Alpha");
@@ -228,7 +228,8 @@ private slots:
         QVERIFY(F().Liste.Item(1)->Bold());
         QCOMPARE(F().Liste.Item(1)->ForeColor(), General::CouleurSelection);
         QVERIFY(!F().Liste.Item(2)->Bold());
-        QCOMPARE(F().LTDroit.Caption(), titre);
+        QCOMPARE(titre, QString("Alpha"));
+        QCOMPARE(F().LTDroit.Caption(), QString("Bravo"));
         QVERIFY(C().Navi[0].isEnabled());
 
         C().Navi[1].ClickIt();
@@ -239,6 +240,41 @@ private slots:
         QVERIFY(!C().Navi[0].isEnabled());
         QCOMPARE(C().Qte.UBound(), 2);
         QVERIFY(!C().Photo.Picture().isNull());
+    }
+
+    // The card paged on with its buttons, then closed: the heading over the
+    // panel names the recipe it left shown, the one the panel and the next
+    // edit are for; the lists keep their highlight.
+    void theHeadingNamesTheRecipeThePagedCardLeaves() {
+        Fixture fx;
+        QVERIFY(fx.StartSampleOnScreen());
+        QTest::mouseClick(F().Bouton[2].get(), Qt::LeftButton);
+        Fixture::ClickEntry(F().Liste, "Collins");
+        Fixture::ClickEntry(F().LFilms, "Long Island Iced Tea");
+        QCOMPARE(F().LTDroit.Caption(), QString("Long Island Iced Tea"));
+        QTest::mouseClick(F().Outils[2].get(), Qt::LeftButton);
+        QVERIFY(C().isVisible());
+        QTest::mouseClick(&C().Navi[1], Qt::LeftButton);
+        QTest::mouseClick(&C().Navi[1], Qt::LeftButton);
+        QCOMPARE(C().Recette.Caption(), QString("Zombie"));
+        QTest::mouseClick(&C().Quit, Qt::LeftButton);
+        QVERIFY(!C().isVisible());
+        QCOMPARE(F().LTDroit.Caption(), QString("Zombie"));
+        QCOMPARE(F().LFilms.SelectedItem()->Text(), QString("Zombie"));
+        QCOMPARE(F().Liste.SelectedItem()->Text(), QString("Collins"));
+        QVERIFY(F().Liste.SelectedItem()->Bold());
+        // The panel is Zombie's, and so is the next edit.
+        QCOMPARE(Fixture::Rows("SELECT Numero FROM Cocktails WHERE Recette = 'Zombie'"),
+                 QStringList{QString::number(*F().Recette().RecetteAffichee())});
+        platform::TextBox& deco = *F().Recette().Saisie[1];
+        QCOMPARE(Fixture::Rows("SELECT trim(Deco) FROM Cocktails WHERE Recette = 'Zombie'"),
+                 QStringList{deco.Text()});
+        QTest::mouseClick(deco.Editor(), Qt::LeftButton);
+        QTest::keyClick(deco.Editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(deco.Editor(), " Glace.");
+        QCOMPARE(Fixture::Rows("SELECT Deco FROM Cocktails WHERE Recette = 'Zombie'"),
+                 QStringList{deco.Text()});
+        QVERIFY(deco.Text().endsWith(" Glace."));
     }
 
     // The card pages through the list the shown recipe came from, whatever

@@ -49,6 +49,13 @@ struct Ouvert {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Manuelle& M() { return Manuelle::Instance(); }
+    // The window in front, as the user has it, the keyboard in it.
+    Manuelle& Active() {
+        Manuelle& m = M();
+        QApplication::setActiveWindow(&m);
+        if (!QTest::qWaitForWindowActive(&m)) qFatal("window not active");
+        return m;
+    }
     // A recipe the checks accept, with a new category and two lines.
     void Remplir(const QString& nom) {
         Manuelle& m = M();
@@ -75,6 +82,12 @@ struct Ouvert {
 void Cliquer(platform::TextBox& t, bool aDroite = false) {
     QWidget* e = t.Editor();
     QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(aDroite ? e->width() - 6 : 6, e->height() / 2));
+}
+
+// The keyboard is in w, or in the box w stands for.
+bool AuClavier(const QWidget* w) {
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
 }
 
 // Keys typed where the keyboard is.
@@ -354,13 +367,8 @@ private slots:
     // there reaches the cell.
     void tabStopsAtTheListOverACell() {
         Ouvert o;
-        Manuelle& m = o.M();
-        QApplication::setActiveWindow(&m);
-        QVERIFY(QTest::qWaitForWindowActive(&m));
-        const auto dans = [](QWidget* w) {
-            QWidget* f = QApplication::focusWidget();
-            return f && (f == w || w->isAncestorOf(f));
-        };
+        Manuelle& m = o.Active();
+        const auto dans = AuClavier;
         const auto touche = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
 
         Cliquer(*m.Ingre[0]);
@@ -400,6 +408,29 @@ private slots:
         QCOMPARE(vu.value(0), QString("Ingrédient 2"));
         QCOMPARE(vu.value(vu.size() - 2), QString("Ingrédient %1").arg(Creation::kLignes));
         QVERIFY(dans(&m.Creer));
+    }
+
+    // Escape in the list laid over a cell takes the list away: the cell
+    // has the keyboard again with what was typed, and takes its own turn.
+    void escapeGivesTheKeyboardBackToTheCell() {
+        Ouvert o;
+        Manuelle& m = o.Active();
+        const auto dans = AuClavier;
+        Cliquer(*m.Ingre[0]);
+        QVERIFY(m.LIngre.isVisible() && dans(&m.LIngre));
+        Taper("Vodka");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!m.LIngre.isVisible());
+        QVERIFY(m.isVisible());
+        QVERIFY(dans(m.Ingre[0].get()));
+        QCOMPARE(m.Ingre[0]->Text(), QString("Vodka"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(dans(m.Qte[1].get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(dans(m.Ingre[0].get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        Taper(" Tonic");
+        QCOMPARE(m.Ingre[0]->Text(), QString("Vodka Tonic"));
     }
 
     void pickListsHidden_data() {

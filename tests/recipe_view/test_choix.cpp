@@ -13,6 +13,7 @@
 #include "db/Schema.h"
 #include "platform/Controls.h"
 #include "recipe_view/CadreRecette.h"
+#include "recipe_view/CadreVerre.h"
 #include "shell/Frmmain.h"
 #include "support/Fixture.h"
 
@@ -46,6 +47,68 @@ void Cliquer(QWidget& w, QPoint at = {}) {
     platform::ScrollPanel& s = R().Scroll;
     s.ensureWidgetVisible(&w, 0, 0);
     QTest::mouseClick(&w, Qt::LeftButton, {}, at.isNull() ? w.rect().center() : at);
+}
+
+// A key typed where the keyboard is.
+void Touche(int k, Qt::KeyboardModifiers m = {}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+}
+void Taper(const QString& texte) {
+    QTest::keyClicks(QApplication::focusWidget(), texte);
+}
+
+bool ALeClavier(const QWidget* w) {
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+}
+
+// The panel's controls that take the keyboard as the eye reads them: from
+// the top down, from left to right along a line.
+QList<QWidget*> ALEcran() {
+    QList<QWidget*> w;
+    for (QWidget* c : R().Contenu->findChildren<QWidget*>())
+        if ((qobject_cast<platform::PictureButton*>(c) || qobject_cast<platform::TextBox*>(c)) &&
+            c->isVisibleTo(&F()))
+            w << c;
+    std::stable_sort(w.begin(), w.end(), [](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(R().Contenu, QPoint()), pb = b->mapTo(R().Contenu, QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return w;
+}
+
+// What a control of the panel is, for the messages.
+QString Nom(const QWidget* w) {
+    if (!w) return QStringLiteral("rien");
+    for (int i : {0, 1, 2, 3, 4, 6})
+        if (&R().Data[i] == w) return QStringLiteral("Data(%1)").arg(i);
+    for (int i = 0; i <= R().Ingre.UBound(); ++i)
+        for (auto [a, n] :
+             {std::pair{&R().Quantite, "Quantite"}, {&R().Mesure, "Mesure"}, {&R().Ingre, "Ingre"}})
+            if (&(*a)[i] == w) return QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i);
+    for (int i = 0; i < 4; ++i)
+        if (R().Saisie[size_t(i)].get() == w) return QStringLiteral("Saisie(%1)").arg(i);
+    return w->accessibleName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                         : w->accessibleName();
+}
+
+// The control of `parmi` that has the keyboard.
+QWidget* Arret(const QList<QWidget*>& parmi) {
+    for (QWidget* w : parmi)
+        if (ALeClavier(w)) return w;
+    return nullptr;
+}
+
+// Tab until w has the keyboard, as a user reaches a control.
+void TabJusquA(const QWidget* w) {
+    for (int k = 0; k < 100 && !ALeClavier(w); ++k) Touche(Qt::Key_Tab);
+    QVERIFY2(ALeClavier(w), qPrintable(Nom(w)));
+}
+
+// The control shows whole in the panel's view.
+bool EnVue(const QWidget* w) {
+    const QWidget* v = R().Scroll.viewport();
+    return v->rect().contains(QRect(w->mapTo(v, QPoint()), w->size()));
 }
 
 }  // namespace
@@ -204,6 +267,210 @@ private slots:
         QVERIFY(!i.isVisible());
         QVERIFY(Lignes("Americano").contains("||Cognac"));
         enPlace(R().Ingre[2]);
+    }
+
+    // From a cell or an attribute button reached with Tab, Space lays the
+    // list over it with the keyboard in it: Tab and Shift+Tab go on from
+    // the list to the controls either side, Escape gives the keyboard back
+    // to the control, and the keys then make the change, written at once.
+    // A click on a quantity cell gives the keyboard to its list as well.
+    void uneListeOuverteAuClavierPrendLeClavier_data() {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<bool>("clic");
+        QTest::addColumn<QStringList>("touches");
+        QTest::addColumn<QString>("requete");
+        QTest::addColumn<QString>("ecrit");
+        const QString ligne =
+            "SELECT coalesce(q.Quantite, '') || '|' || coalesce(m.Mesure, '') || '|' || "
+            "coalesce(i.Ingredient, '') FROM Ingre l JOIN Cocktails c ON c.Numero = l.Numero "
+            "LEFT JOIN Quantite q ON q.NQuantite = l.NQuantite "
+            "LEFT JOIN Mesure m ON m.NMesure = l.NMesure "
+            "LEFT JOIN Ingredient i ON i.NIngredient = l.NIngre "
+            "WHERE c.Recette = 'Americano' AND i.Ingredient = '%1'";
+        QTest::newRow("quantité") << "Quantite(1)" << false << QStringList{"5", "Entrée"}
+                                  << ligne.arg("Vermouth rouge") << "5|cl|Vermouth rouge";
+        QTest::newRow("quantité au clic") << "Quantite(0)" << true << QStringList{"4", "Entrée"}
+                                          << ligne.arg("Campari") << "4|cl|Campari";
+        QTest::newRow("mesure") << "Mesure(1)" << false
+                                << QStringList{"Alt+Bas", "traits", "Entrée"}
+                                << ligne.arg("Vermouth rouge") << "3|traits|Vermouth rouge";
+        QTest::newRow("ingrédient")
+            << "Ingre(2)" << false << QStringList{"Alt+Bas", "Cognac", "Entrée"}
+            << ligne.arg("Cognac") << "||Cognac";
+        QTest::newRow("verre") << "Data(0)" << false << QStringList{"Coupe", "Entrée"}
+                               << "SELECT v.Verre FROM Cocktails c JOIN Verre v ON "
+                                  "v.NVerre = c.Nverre WHERE c.Recette = 'Americano'"
+                               << "Coupe";
+        QTest::newRow("coût") << "Data(2)" << false << QStringList{"Bas"}
+                              << "SELECT Cout FROM Cocktails WHERE Recette = 'Americano'"
+                              << "3";
+    }
+    void uneListeOuverteAuClavierPrendLeClavier() {
+        QFETCH(QString, controle);
+        QFETCH(bool, clic);
+        QFETCH(QStringList, touches);
+        QFETCH(QString, requete);
+        QFETCH(QString, ecrit);
+        Demarrer();
+        Fixture::ClickEntry(F().Liste, "Americano");
+        const QList<QWidget*> ecran = ALEcran();
+        QWidget* c = nullptr;
+        for (QWidget* w : ecran)
+            if (Nom(w) == controle) c = w;
+        QVERIFY(c);
+        const qsizetype ici = ecran.indexOf(c);
+        const QByteArray avant = Fixture::ReadFile(fx->DbFile());
+        platform::ComboBox* l = nullptr;
+        auto ouvrir = [&] {
+            if (clic) {
+                Cliquer(*c);
+            } else {
+                TabJusquA(c);
+                Touche(Qt::Key_Space);
+            }
+            l = nullptr;
+            for (platform::ComboBox* x :
+                 {&R().LCout, &R().LDiff, &R().LTeneur, &R().LCategorie, &R().LVerre,
+                  &R().LMateriel, &R().LQuantite, &R().LMesure, &R().LIngre})
+                if (x->isVisible()) l = x;
+            QVERIFY(l);
+            QVERIFY2(ALeClavier(l), qPrintable(Nom(QApplication::focusWidget())));
+        };
+
+        // The list takes the control's turn in Tab: from it to the next
+        // control, and back from there to the control, the list gone.
+        ouvrir();
+        if (QTest::currentTestFailed()) return;
+        Touche(Qt::Key_Tab);
+        QCOMPARE(Nom(Arret(ecran)), Nom(ecran[ici + 1]));
+        QVERIFY(!l->isVisible());
+        Touche(Qt::Key_Backtab);
+        QCOMPARE(Nom(Arret(ecran)), controle);
+        ouvrir();
+        if (QTest::currentTestFailed()) return;
+        Touche(Qt::Key_Backtab);
+        QCOMPARE(Nom(Arret(ecran)), Nom(ecran[ici - 1]));
+        QVERIFY(!l->isVisible());
+
+        // Escape closes the list, the keyboard back on the control.
+        ouvrir();
+        if (QTest::currentTestFailed()) return;
+        Touche(Qt::Key_Escape);
+        QVERIFY(!l->isVisible());
+        QCOMPARE(Nom(Arret(ecran)), controle);
+        QCOMPARE(Fixture::ReadFile(fx->DbFile()), avant);
+
+        // The keys make the change: typed text and Enter, the arrows in the
+        // closed drop-down list, Alt+Down then the keys in the open list.
+        ouvrir();
+        if (QTest::currentTestFailed()) return;
+        for (const QString& t : touches) {
+            if (t == "Entrée") {
+                Touche(Qt::Key_Return);
+            } else if (t == "Bas") {
+                Touche(Qt::Key_Down);
+            } else if (t == "Alt+Bas") {
+                Touche(Qt::Key_Down, Qt::AltModifier);
+                QTRY_VERIFY(l->view()->isVisible());
+            } else {
+                Taper(t);
+            }
+        }
+        QTRY_VERIFY(!l->view()->isVisible());
+        QCOMPARE(Fixture::Rows(requete), QStringList{ecrit});
+        // A lookup or a line written hides its list, the keyboard on the
+        // control; a level list stays for another pick.
+        if (l == &R().LCout) {
+            QVERIFY(l->isVisible() && ALeClavier(l));
+        } else {
+            QVERIFY(!l->isVisible());
+            QCOMPARE(Nom(Arret(ecran)), controle);
+        }
+    }
+
+    // The glass's capacity, clicked, takes what is typed at once; Escape
+    // gives the keyboard back to it, and Space opens it again from there.
+    void laContenanceCliqueeSeSaisitAuClavier() {
+        Demarrer();
+        QTest::mouseClick(F().Bouton[2].get(), Qt::LeftButton);
+        Fixture::ClickEntry(F().Liste, "Collins");
+        CadreVerre& v = F().Verre();
+        QVERIFY(v.Contenance.isVisible());
+        const QString contenance = "SELECT Contenance FROM Verre WHERE Verre = 'Collins'";
+        QCOMPARE(Fixture::Rows(contenance), QStringList{"35 cl"});
+        QTest::mouseClick(&v.Contenance, Qt::LeftButton);
+        QVERIFY(v.SaisieContenance.isVisible());
+        QVERIFY(ALeClavier(&v.SaisieContenance));
+        Taper(" environ");
+        QCOMPARE(Fixture::Rows(contenance), QStringList{"35 cl environ"});
+        Touche(Qt::Key_Escape);
+        QVERIFY(!v.SaisieContenance.isVisible());
+        QVERIFY(ALeClavier(&v.Contenance));
+        QCOMPARE(v.Contenance.Caption(), QString("35 cl environ"));
+        Touche(Qt::Key_Space);
+        QVERIFY(v.SaisieContenance.isVisible() && ALeClavier(&v.SaisieContenance));
+        Touche(Qt::Key_Backspace);
+        QCOMPARE(Fixture::Rows(contenance), QStringList{"35 cl enviro"});
+    }
+
+    // Tab goes through the panel as the eye does: the attribute buttons,
+    // the ingredient rows line by line, then the four texts, whatever rows
+    // the last recipe shown made; the panel scrolls to the control reached.
+    void tabSuitLEcran() {
+        Demarrer();
+        for (const char* nom : {"Americano", "Long Island Iced Tea", "Alexander"}) {
+            Fixture::ClickEntry(F().Liste, nom);
+            const QList<QWidget*> ecran = ALEcran();
+            QStringList attendu;
+            for (QWidget* w : ecran) attendu << Nom(w);
+            QVERIFY(attendu.size() > 6 + 3 * 3 + 4);
+            QCOMPARE(attendu.first(), QString("Data(6)"));
+            QCOMPARE(attendu.last(), QString("Saisie(3)"));
+            TabJusquA(ecran.first());
+            QStringList vu{Nom(Arret(ecran))}, horsVue;
+            const auto voir = [&] {
+                if (!Arret(ecran) || !EnVue(Arret(ecran))) horsVue << Nom(Arret(ecran));
+            };
+            for (qsizetype k = 1; k < ecran.size(); ++k) {
+                Touche(Qt::Key_Tab);
+                vu << Nom(Arret(ecran));
+                voir();
+            }
+            QCOMPARE(vu, attendu);
+            QCOMPARE(horsVue, QStringList());
+            // On out of the panel, and back into it at « Histoire ».
+            Touche(Qt::Key_Tab);
+            QVERIFY(!Arret(ecran));
+            Touche(Qt::Key_Backtab);
+            QCOMPARE(Nom(Arret(ecran)), QString("Saisie(3)"));
+            // Shift+Tab goes back up the same way.
+            vu = QStringList{Nom(Arret(ecran))};
+            for (qsizetype k = ecran.size() - 2; k >= 0; --k) {
+                Touche(Qt::Key_Backtab);
+                vu.prepend(Nom(Arret(ecran)));
+                voir();
+            }
+            QCOMPARE(vu, attendu);
+            QCOMPARE(horsVue, QStringList());
+            if (QTest::currentTestFailed()) return;
+        }
+
+        // Round the window from the panel back to it, every control of the
+        // main window is reached once.
+        QList<QWidget*> fenetre{&F().Btn_Min, &F().Btn_Quit, &F().Liste};
+        for (auto& o : F().Outils)
+            if (o->isVisible()) fenetre << o.get();
+        for (auto& b : F().Bouton) fenetre << b.get();
+        QStringList manque;
+        for (QWidget* w : fenetre) manque << w->accessibleName();
+        const QList<QWidget*> ecran = ALEcran();
+        QVERIFY(ALeClavier(ecran.first()));
+        for (int k = 0; k < 100 && (k == 0 || !ALeClavier(ecran.first())); ++k) {
+            Touche(Qt::Key_Tab);
+            if (QWidget* w = Arret(fenetre)) manque.removeOne(w->accessibleName());
+        }
+        QVERIFY(ALeClavier(ecran.first()));
+        QCOMPARE(manque, QStringList());
     }
 
     // A stored text shows as typed on a value field and in an ingredient

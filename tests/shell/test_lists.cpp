@@ -1,5 +1,6 @@
 // The upper and lower lists of the main window, filled for every list kind
 // from a real collection file.
+#include <QApplication>
 #include <QtTest>
 
 #include "card/FicheAlbum.h"
@@ -341,6 +342,50 @@ private slots:
         QTest::keyClick(&F().LFilms, 'm');
         QCOMPARE(F().LFilms.SelectedItem()->Text(), QString("Mojito"));
         montre("Mojito", "Tropical");
+    }
+
+    // In a list where nothing is selected, the first Down selects the first
+    // entry and shows it, whatever row Qt left current: in the lower list
+    // freshly filled, reached with Tab, for every kind, and in the upper
+    // list after a Ctrl+click took its selection away.
+    void theFirstDownShowsTheFirstEntry_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("entree");
+        QTest::newRow("category") << 1 << "Chaud";
+        QTest::newRow("glass") << 2 << "Collins";
+        QTest::newRow("cost") << 3 << "Peu Coûteux";
+        QTest::newRow("difficulty") << 4 << "Très Facile";
+        QTest::newRow("strength") << 5 << "Sans Alcool";
+        QTest::newRow("ingredient") << 6 << "Angostura";
+        QTest::newRow("upper list") << 0 << "Americano";
+    }
+    void theFirstDownShowsTheFirstEntry() {
+        QFETCH(int, kind);
+        QFETCH(QString, entree);
+        Fixture fx;
+        QVERIFY(fx.StartSampleOnScreen());
+        if (kind != 0) QTest::mouseClick(F().Bouton[size_t(kind)].get(), Qt::LeftButton);
+        Fixture::ClickEntry(F().Liste, entree);
+        platform::ListView& l = kind == 0 ? F().Liste : F().LFilms;
+        if (kind == 0) {
+            QTest::mouseClick(l.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              l.visualItemRect(Fixture::Entry(l, entree)).center());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(l.hasFocus());
+        }
+        QVERIFY(!l.SelectedItem());
+        QVERIFY(l.Count() >= 2);
+        const QString premier = l.Item(1)->Text();
+        QVERIFY(premier != entree);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(l.SelectedItem());
+        QCOMPARE(l.SelectedItem()->Text(), premier);
+        QCOMPARE(F().LTDroit.Caption(), premier);
+        QVERIFY(F().Recette().RecetteAffichee());
+        QCOMPARE(Fixture::Rows(QString("SELECT Numero FROM Cocktails WHERE Recette = '%1'")
+                                   .arg(QString(premier).replace("'", "''"))),
+                 QStringList{QString::number(*F().Recette().RecetteAffichee())});
     }
 
     // In kind 1 a letter that reaches a category with recipes lists them,
