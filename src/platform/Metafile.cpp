@@ -1,10 +1,14 @@
 #include "platform/Metafile.h"
 
-#include <libwmf/api.h>
-#include <libwmf/gd.h>
-
 #include <QByteArrayView>
+#include <QPainter>
 #include <cmath>
+
+#include "platform/MetafileDevice.h"
+
+// Last: the library's headers name their integer types by macros.
+#include <libwmf/api.h>
+#include <libwmf/defs.h>
 
 namespace platform {
 
@@ -59,10 +63,10 @@ class Lecteur {
 public:
     Lecteur() {
         wmfAPI_Options options{};
-        options.function = wmf_gd_function;
+        options.function = MetafileDevice;
         const unsigned long drapeaux =
             WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-        if (wmf_api_create(&api_, drapeaux, &options) != wmf_E_None) {
+        if (wmf_api_create(&api_, drapeaux, &options) != wmf_E_None || !api_->device_data) {
             if (api_) wmf_api_destroy(api_);
             api_ = nullptr;
         }
@@ -87,11 +91,6 @@ private:
     bool ouvert_ = false;
 };
 
-int Recevoir(void* contexte, char* octets, int longueur) {
-    if (longueur > 0) static_cast<QByteArray*>(contexte)->append(octets, longueur);
-    return longueur;
-}
-
 }  // namespace
 
 bool IsMetafile(const QByteArray& head) {
@@ -102,6 +101,7 @@ bool IsMetafile(const QByteArray& head) {
 MetafilePicture ReadMetafile(const QByteArray& bytes, qint64 maxPixels) {
     MetafilePicture out;
     if (!IsMetafile(bytes)) return out;
+    const bool placable = Placable(bytes);
     // The library reads from memory it may not own as constant.
     QByteArray octets = bytes;
     Lecteur lecteur;
@@ -111,7 +111,6 @@ MetafilePicture ReadMetafile(const QByteArray& bytes, qint64 maxPixels) {
     if (wmf_scan(api, 0, &cadre) != wmf_E_None) return out;
     double largeur = 0, hauteur = 0;
     // The frame of a placeable header, from its corners and units to the inch.
-    const bool placable = Placable(octets);
     const quint16 pouce = placable ? Mot(octets, 14) : 0;
     const int dx = placable ? qint16(Mot(octets, 10)) - qint16(Mot(octets, 6)) : 0;
     const int dy = placable ? qint16(Mot(octets, 12)) - qint16(Mot(octets, 8)) : 0;
@@ -138,20 +137,24 @@ MetafilePicture ReadMetafile(const QByteArray& bytes, qint64 maxPixels) {
         out.tooLarge = true;
         return out;
     }
-    wmf_gd_t* gd = WMF_GD_GetData(api);
-    if (!(gd->flags & WMF_GD_SUPPORTS_PNG)) return out;
-    // Handed back as a PNG written into memory of ours: a picture handed
-    // over as it is would never be freed by the library.
-    QByteArray png;
-    gd->type = wmf_gd_png;
-    gd->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
-    gd->sink.context = &png;
-    gd->sink.function = Recevoir;
-    gd->bbox = cadre;
-    gd->width = static_cast<unsigned int>(largeur);
-    gd->height = static_cast<unsigned int>(hauteur);
-    if (wmf_play(api, 0, &cadre) != wmf_E_None || api->err != wmf_E_None) return out;
-    out.image.loadFromData(png, "PNG");
+    QImage image(int(largeur), int(hauteur), QImage::Format_RGB32);
+    if (image.isNull()) return out;
+    image.fill(Qt::white);
+    // A drawing without extent leaves the picture blank.
+    const double boiteL = double(cadre.BR.x) - cadre.TL.x, boiteH = double(cadre.BR.y) - cadre.TL.y;
+    if (boiteL > 0 && boiteH > 0) {
+        QPainter peintre(&image);
+        peintre.setRenderHint(QPainter::Antialiasing);
+        peintre.setRenderHint(QPainter::TextAntialiasing);
+        // The box of the drawing, in the device's units, fills the picture.
+        peintre.scale(largeur / boiteL, hauteur / boiteH);
+        peintre.translate(-cadre.TL.x, -cadre.TL.y);
+        MetafileDrawOn(api, &peintre, &image);
+        const wmf_error_t joue = wmf_play(api, 0, &cadre);
+        MetafileDrawOn(api, nullptr, nullptr);
+        if (joue != wmf_E_None || api->err != wmf_E_None) return out;
+    }
+    out.image = image;
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
+#include <optional>
 
 #include "pictures/Acquisition.h"
 #include "pictures/Scan.h"
@@ -50,13 +51,16 @@ QImage Motif(int w, int h) {
 }
 
 // A Windows metafile written record by record: a frame of its own when
-// unitsPerInch is given (the placeable header), no pen, and shapes filled
-// with plain brushes.
+// unitsPerInch is given (the placeable header), no pen unless one is asked
+// for, and shapes filled with plain brushes.
 class Metafichier {
 public:
-    Metafichier& Rectangle(const QRect& r, QRgb c) {
-        return Forme(0x041B, {Mot(r.bottom() + 1), Mot(r.right() + 1), Mot(r.top()), Mot(r.left())},
-                     c);
+    Metafichier& Rectangle(const QRect& r, QRgb c) { return Forme(0x041B, Coins(r), c); }
+    Metafichier& Ellipse(const QRect& r, QRgb c) { return Forme(0x0418, Coins(r), c); }
+    // Shapes outlined by a pen one unit wide of that colour.
+    Metafichier& Plume(QRgb c) {
+        plume_ = c;
+        return *this;
     }
     Metafichier& Polygone(const QList<QPoint>& points, QRgb c) {
         QList<quint16> p{Mot(points.size())};
@@ -88,10 +92,13 @@ public:
     QByteArray Octets(const QRect& cadre, int unitsPerInch) const {
         QByteArray corps;
         if (mode_) Enregistrement(corps, 0x0103, {mode_});
-        // Window origin and extent, then a null pen as object 0.
+        // Window origin and extent, then the pen as object 0.
         Enregistrement(corps, 0x020B, {Mot(cadre.top()), Mot(cadre.left())});
         Enregistrement(corps, 0x020C, {Mot(cadre.height()), Mot(cadre.width())});
-        Enregistrement(corps, 0x02FA, {5, 0, 0, 0, 0});
+        if (plume_)
+            Enregistrement(corps, 0x02FA, {0, 1, 0, Rg(*plume_), quint16(qBlue(*plume_))});
+        else
+            Enregistrement(corps, 0x02FA, {5, 0, 0, 0, 0});
         Enregistrement(corps, 0x012D, {0});
         corps += formes_;
         Enregistrement(corps, 0x0000, {});
@@ -121,6 +128,12 @@ public:
 
 private:
     static quint16 Mot(int v) { return static_cast<quint16>(static_cast<qint16>(v)); }
+    // The bottom, right, top and left edges, the right and bottom ones outside.
+    static QList<quint16> Coins(const QRect& r) {
+        return {Mot(r.bottom() + 1), Mot(r.right() + 1), Mot(r.top()), Mot(r.left())};
+    }
+    // The red and green of a colour, in the first word of its COLORREF.
+    static quint16 Rg(QRgb c) { return quint16(qRed(c) | (qGreen(c) << 8)); }
     static QList<quint16> Mots(QByteArray b) {
         if (b.size() % 2) b.append('\0');
         QList<quint16> out;
@@ -142,14 +155,14 @@ private:
     }
     // A brush of that colour as object 1, the shape, and the brush deleted.
     Metafichier& Forme(quint16 fonction, const QList<quint16>& params, QRgb c) {
-        Enregistrement(formes_, 0x02FC,
-                       {0, quint16(qRed(c) | (qGreen(c) << 8)), quint16(qBlue(c)), 0});
+        Enregistrement(formes_, 0x02FC, {0, Rg(c), quint16(qBlue(c)), 0});
         Enregistrement(formes_, 0x012D, {1});
         Enregistrement(formes_, fonction, params);
         Enregistrement(formes_, 0x01F0, {1});
         return *this;
     }
     QByteArray formes_;
+    std::optional<QRgb> plume_;
     quint16 mode_ = 0;
     mutable quint32 max_ = 9;
 };
@@ -246,6 +259,12 @@ QImage Montree() {
 
 bool Entier(double v) {
     return v == std::floor(v);
+}
+
+// The picture as the window shows it, fitted to its frame, brought back to
+// the size given so that the same points can be read on it.
+QImage Vue(const QSize& taille) {
+    return A().PhotoScan.grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(taille);
 }
 
 QStringList Messages() {
@@ -538,6 +557,41 @@ private slots:
             }
         QVERIFY2(dedans > 300, qPrintable(QString::number(dedans)));
         QCOMPARE(dehors, 0);
+    }
+
+    // Shapes are filled with their brushes, outlined or not: the middle of
+    // each shows its brush's colour, in the picture and in the window, and
+    // the corners of the ellipse's box stay white.
+    void metafileShapesFilled_data() {
+        QTest::addColumn<bool>("plume");
+        QTest::newRow("without a pen") << false;
+        QTest::newRow("outlined in black") << true;
+    }
+    void metafileShapesFilled() {
+        QFETCH(bool, plume);
+        Metafichier m;
+        if (plume) m.Plume(kNoir);
+        m.Rectangle({10, 10, 80, 80}, kBleu).Ellipse({110, 10, 80, 80}, kRouge);
+        Ouverte o;
+        const QString path = o.fx.Dir() + "/formes.wmf";
+        Fixture::WriteFile(path, m.Octets({0, 0, 200, 100}, 96));
+        o.Ouvrir(path);
+        QCOMPARE(Messages(), QStringList{});
+        const QImage img = A().PhotoScan1.Picture();
+        QCOMPARE(img.size(), QSize(200, 100));
+        const Points milieux{{{50, 50}, kBleu}, {{150, 50}, kRouge}};
+        QCOMPARE(Ecarts(img, milieux), QString());
+        QCOMPARE(Ecarts(img, {{{15, 85}, kBleu},
+                              {{150, 15}, kRouge},
+                              {{115, 50}, kRouge},
+                              {{185, 50}, kRouge},
+                              {{150, 85}, kRouge},
+                              {{113, 13}, kBlanc},
+                              {{187, 87}, kBlanc},
+                              {{100, 50}, kBlanc}}),
+                 QString());
+        QCOMPARE(Montree(), img);
+        QCOMPARE(Ecarts(Vue(img.size()), milieux), QString());
     }
 
     // An opened metafile turns, mirrors and saves as a bitmap like any picture.
