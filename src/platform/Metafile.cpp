@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 #include "platform/MetafileDevice.h"
 
@@ -42,20 +43,116 @@ bool Placable(QByteArrayView b) {
     return b.size() >= 4 && DoubleMot(b, 0) == kCleePlacable;
 }
 
+// Calls lire(position, size in words, function) on each record from the
+// header at debut on, while it says to go on; stops at the end record or at
+// one that does not fit in the bytes. Returns where the walk stopped.
+template <class Lire>
+qsizetype Parcourir(QByteArrayView b, qsizetype debut, Lire lire) {
+    qsizetype i = debut + 2 * qsizetype(Mot(b, debut + 2));
+    while (i >= 0 && i <= b.size() - 6) {
+        const quint32 taille = DoubleMot(b, i);
+        const quint16 fonction = Mot(b, i + 4);
+        if (fonction == 0 || taille < 3 || taille > quint32((b.size() - i) / 2)) break;
+        if (!lire(i, taille, fonction)) break;
+        i += 2 * qsizetype(taille);
+    }
+    return i;
+}
+
 // Whether a record sets the map mode. Without one the library reports the
 // drawing in points of the placeable frame; with one (drawing programs set
 // MM_ANISOTROPIC and a window), in units of its own.
 bool FixeModeDeMappage(QByteArrayView b, qsizetype debut) {
     constexpr quint16 kSetMapMode = 0x0103;
-    qsizetype i = debut + 2 * qsizetype(Mot(b, debut + 2));
-    while (i >= 0 && i <= b.size() - 6) {
-        const quint32 taille = DoubleMot(b, i);
-        const quint16 fonction = Mot(b, i + 4);
-        if (fonction == kSetMapMode) return true;
-        if (fonction == 0 || taille < 3 || taille > quint32((b.size() - i) / 2)) return false;
-        i += 2 * qsizetype(taille);
-    }
-    return false;
+    bool trouve = false;
+    Parcourir(b, debut, [&](qsizetype, quint32, quint16 fonction) {
+        trouve = fonction == kSetMapMode;
+        return !trouve;
+    });
+    return trouve;
+}
+
+// The drawing state that the library's player does not carry across a
+// SaveDC, in the player's defaults, which the new state starts from: text
+// alignment, background mode, polygon fill mode, raster operation and
+// character extra, then the text and background colours.
+struct EtatDessin {
+    quint16 mots[5] = {TA_TOP, OPAQUE, ALTERNATE, R2_COPYPEN, 0};
+    quint32 couleurs[2] = {0x000000, 0xFFFFFF};
+};
+// The records that set each of them.
+constexpr quint16 kFixeMot[] = {0x012E, 0x0102, 0x0106, 0x0104, 0x0108};
+constexpr quint16 kFixeCouleur[] = {0x0209, 0x0201};
+constexpr quint16 kSaveDC = 0x001E, kRestoreDC = 0x0127;
+
+void AjouterMot(QByteArray& b, quint16 m) {
+    b.append(char(m & 0xFF));
+    b.append(char(m >> 8));
+}
+
+void EcrireDoubleMot(QByteArray& b, qsizetype i, quint32 v) {
+    for (int k = 0; k < 4; ++k) b[i + k] = char((v >> (8 * k)) & 0xFF);
+}
+
+// The records that set again what differs from the player's defaults.
+QByteArray Reprise(const EtatDessin& e) {
+    QByteArray out;
+    const EtatDessin defaut;
+    auto ecrire = [&](quint16 fonction, std::initializer_list<quint16> params) {
+        AjouterMot(out, quint16(3 + params.size()));
+        AjouterMot(out, 0);
+        AjouterMot(out, fonction);
+        for (quint16 p : params) AjouterMot(out, p);
+    };
+    for (size_t k = 0; k < std::size(kFixeMot); ++k)
+        if (e.mots[k] != defaut.mots[k]) ecrire(kFixeMot[k], {e.mots[k]});
+    for (size_t k = 0; k < std::size(kFixeCouleur); ++k)
+        if (e.couleurs[k] != defaut.couleurs[k])
+            ecrire(kFixeCouleur[k],
+                   {quint16(e.couleurs[k] & 0xFFFF), quint16(e.couleurs[k] >> 16)});
+    return out;
+}
+
+// The library's player begins each SaveDC with its default drawing state
+// instead of a copy of the current one. Programs that set the text
+// alignment and colours once and save around every step (LibreOffice does)
+// would see their text moved and recoloured: after each SaveDC, the state in
+// force is written again, as Windows keeps it.
+QByteArray ReprendreEtatApresSaveDC(const QByteArray& octets, qsizetype debut) {
+    const QByteArrayView b(octets);
+    std::vector<EtatDessin> pile;
+    EtatDessin e;
+    QByteArray out = octets.left(debut + 2 * qsizetype(Mot(b, debut + 2)));
+    qsizetype ajoutes = 0;
+    const qsizetype fin = Parcourir(b, debut, [&](qsizetype i, quint32 taille, quint16 f) {
+        out.append(octets.constData() + i, 2 * qsizetype(taille));
+        for (size_t k = 0; k < std::size(kFixeMot); ++k)
+            if (f == kFixeMot[k]) e.mots[k] = Mot(b, i + 6);
+        for (size_t k = 0; k < std::size(kFixeCouleur); ++k)
+            if (f == kFixeCouleur[k]) e.couleurs[k] = DoubleMot(b, i + 6) & 0xFFFFFF;
+        if (f == kSaveDC) {
+            pile.push_back(e);
+            const QByteArray reprise = Reprise(e);
+            out += reprise;
+            ajoutes += reprise.size() / 2;
+        } else if (f == kRestoreDC) {
+            // Back by that many states, or to that saved state counted from the first.
+            const qint16 n = qint16(Mot(b, i + 6));
+            const size_t garder = n < 0 ? pile.size() - std::min(pile.size(), size_t(-n))
+                                        : size_t(n > 0 ? n - 1 : pile.size());
+            if (garder < pile.size()) {
+                e = pile[garder];
+                pile.resize(garder);
+            }
+        }
+        return true;
+    });
+    if (ajoutes == 0) return octets;
+    out.append(octets.constData() + fin, octets.size() - fin);
+    // The header's file size and largest record follow.
+    EcrireDoubleMot(out, debut + 6, DoubleMot(b, debut + 6) + quint32(ajoutes));
+    EcrireDoubleMot(out, debut + 12, std::max<quint32>(DoubleMot(b, debut + 12), 5));
+    return out;
 }
 
 // One use of the library, released on every way out.
@@ -103,7 +200,7 @@ MetafilePicture ReadMetafile(const QByteArray& bytes, qint64 maxPixels) {
     if (!IsMetafile(bytes)) return out;
     const bool placable = Placable(bytes);
     // The library reads from memory it may not own as constant.
-    QByteArray octets = bytes;
+    QByteArray octets = ReprendreEtatApresSaveDC(bytes, placable ? kTaillePlacable : 0);
     Lecteur lecteur;
     wmfAPI* api = lecteur.Api();
     if (!api || !lecteur.Ouvrir(octets)) return out;

@@ -67,7 +67,26 @@ public:
         for (const QPoint& pt : points) p << Mot(pt.x()) << Mot(pt.y());
         return Forme(0x0324, p, c);
     }
-    // Black text in a bold font of that height, its top left corner at.
+    // The drawing state saved and restored around the records between.
+    Metafichier& SaveDC() {
+        Enregistrement(formes_, 0x001E, {});
+        return *this;
+    }
+    Metafichier& RestoreDC() {
+        Enregistrement(formes_, 0x0127, {Mot(-1)});
+        return *this;
+    }
+    Metafichier& AlignementTexte(quint16 alignement) {
+        Enregistrement(formes_, 0x012E, {alignement});
+        return *this;
+    }
+    Metafichier& CouleurTexte(QRgb c) {
+        Enregistrement(formes_, 0x0209, {Rg(c), quint16(qBlue(c))});
+        return *this;
+    }
+    // Text in a bold font of that height, black unless a text colour was
+    // set, at the point given: its top left corner, unless a text alignment
+    // says otherwise.
     Metafichier& Texte(const QPoint& at, int hauteur, const QByteArray& texte) {
         QByteArray police(18, 0);
         police[0] = char(-hauteur & 0xFF);
@@ -77,7 +96,6 @@ public:
         police += QByteArray("Arial").leftJustified(32, 0);
         Enregistrement(formes_, 0x02FB, Mots(police));
         Enregistrement(formes_, 0x012D, {1});
-        Enregistrement(formes_, 0x0209, {0, 0});
         QList<quint16> p{Mot(texte.size())};
         p << Mots(texte) << Mot(at.y()) << Mot(at.x());
         Enregistrement(formes_, 0x0521, p);
@@ -592,6 +610,46 @@ private slots:
                  QString());
         QCOMPARE(Montree(), img);
         QCOMPARE(Ecarts(Vue(img.size()), milieux), QString());
+    }
+
+    // Text aligned on its baseline stays on it whether the drawing state was
+    // saved before it or not (drawing programs save it around each step),
+    // in the colour set before: the same top and bottom, the capitals above
+    // the baseline and the descenders below it, inside the picture.
+    void metafileTextOnItsBaseline() {
+        Ouverte o;
+        QList<QPair<int, int>> encre;  // the first and last rows with ink
+        for (bool sauver : {false, true}) {
+            Metafichier m;
+            m.AlignementTexte(24).CouleurTexte(kBleu);  // TA_BASELINE
+            if (sauver) m.SaveDC();
+            m.Texte({10, 60}, 40, "Mojito");
+            if (sauver) m.RestoreDC();
+            const QString path = o.fx.Dir() + (sauver ? "/sauve.wmf" : "/ligne.wmf");
+            Fixture::WriteFile(path, m.Octets({0, 0, 200, 100}, 96));
+            o.Ouvrir(path);
+            QCOMPARE(Messages(), QStringList{});
+            const QImage img = A().PhotoScan1.Picture();
+            QCOMPARE(img.size(), QSize(200, 100));
+            QCOMPARE(Montree(), img);
+            int haut = img.height(), bas = -1, bleus = 0, noirs = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QRgb c = img.pixel(x, y);
+                    bleus += c == kBleu;
+                    noirs += qBlue(c) < 128 && qGray(c) < 128;
+                    if (qGray(c) >= 128) continue;
+                    haut = std::min(haut, y);
+                    bas = std::max(bas, y);
+                }
+            const QString vu = QString("%1 to %2").arg(haut).arg(bas);
+            QVERIFY2(haut >= 60 - 40 && haut <= 60 - 20, qPrintable(vu));
+            QVERIFY2(bas > 60 && bas <= 60 + 20, qPrintable(vu));
+            QVERIFY2(bleus > 300, qPrintable(QString::number(bleus)));
+            QCOMPARE(noirs, 0);
+            encre << qMakePair(haut, bas);
+        }
+        QCOMPARE(encre[1], encre[0]);
     }
 
     // An opened metafile turns, mirrors and saves as a bitmap like any picture.
