@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 #include <QPainter>
+#include <QString>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -113,19 +115,48 @@ QByteArray Reprise(const EtatDessin& e) {
     return out;
 }
 
-// The library's player begins each SaveDC with its default drawing state
-// instead of a copy of the current one. Programs that set the text
-// alignment and colours once and save around every step (LibreOffice does)
-// would see their text moved and recoloured: after each SaveDC, the state in
-// force is written again, as Windows keeps it.
-QByteArray ReprendreEtatApresSaveDC(const QByteArray& octets, qsizetype debut) {
+// The height of a font asked by its cell (a positive height), as the
+// height of its characters (a negative one): the library's player keeps
+// only the size of the number, which Windows reads as the characters'.
+qint16 HauteurDesCaracteres(QByteArrayView police) {
+    const auto cellule = qint16(Mot(police, 0));
+    if (cellule <= 0) return cellule;
+    // The face name, in the 32 bytes after those of the sizes and styles.
+    const QByteArrayView champ =
+        police.size() > 18 ? police.sliced(18, std::min<qsizetype>(police.size() - 18, 32))
+                           : QByteArrayView();
+    const QByteArrayView nom =
+        champ.first(std::find(champ.begin(), champ.end(), '\0') - champ.begin());
+    const double hauteur = MetafileCellHeight(QString::fromLatin1(nom), Mot(police, 8),
+                                              police.size() > 10 && police[10]);
+    if (!(hauteur > 0)) return cellule;
+    return qint16(-std::max(1.0, std::round(cellule / hauteur)));
+}
+
+// What the library's player gets wrong, put right in the records before it
+// reads them.
+// - It begins each SaveDC with its default drawing state instead of a copy
+//   of the current one. Programs that set the text alignment and colours
+//   once and save around every step (LibreOffice does) would see their text
+//   moved and recoloured: after each SaveDC, the state in force is written
+//   again, as Windows keeps it.
+// - It loses the sign of a font's height: a cell height becomes the
+//   characters' height it stands for.
+QByteArray Preparer(const QByteArray& octets, qsizetype debut) {
+    constexpr quint16 kCreateFontIndirect = 0x02FB;
     const QByteArrayView b(octets);
     std::vector<EtatDessin> pile;
     EtatDessin e;
     QByteArray out = octets.left(debut + 2 * qsizetype(Mot(b, debut + 2)));
     qsizetype ajoutes = 0;
     const qsizetype fin = Parcourir(b, debut, [&](qsizetype i, quint32 taille, quint16 f) {
+        const qsizetype ici = out.size();
         out.append(octets.constData() + i, 2 * qsizetype(taille));
+        if (f == kCreateFontIndirect) {
+            const quint16 h = quint16(HauteurDesCaracteres(b.sliced(i + 6, 2 * (taille - 3))));
+            out[ici + 6] = char(h & 0xFF);
+            out[ici + 7] = char(h >> 8);
+        }
         for (size_t k = 0; k < std::size(kFixeMot); ++k)
             if (f == kFixeMot[k]) e.mots[k] = Mot(b, i + 6);
         for (size_t k = 0; k < std::size(kFixeCouleur); ++k)
@@ -147,8 +178,8 @@ QByteArray ReprendreEtatApresSaveDC(const QByteArray& octets, qsizetype debut) {
         }
         return true;
     });
-    if (ajoutes == 0) return octets;
     out.append(octets.constData() + fin, octets.size() - fin);
+    if (ajoutes == 0) return out;
     // The header's file size and largest record follow.
     EcrireDoubleMot(out, debut + 6, DoubleMot(b, debut + 6) + quint32(ajoutes));
     EcrireDoubleMot(out, debut + 12, std::max<quint32>(DoubleMot(b, debut + 12), 5));
@@ -200,7 +231,7 @@ MetafilePicture ReadMetafile(const QByteArray& bytes, qint64 maxPixels) {
     if (!IsMetafile(bytes)) return out;
     const bool placable = Placable(bytes);
     // The library reads from memory it may not own as constant.
-    QByteArray octets = ReprendreEtatApresSaveDC(bytes, placable ? kTaillePlacable : 0);
+    QByteArray octets = Preparer(bytes, placable ? kTaillePlacable : 0);
     Lecteur lecteur;
     wmfAPI* api = lecteur.Api();
     if (!api || !lecteur.Ouvrir(octets)) return out;

@@ -20,6 +20,8 @@ namespace platform {
 
 namespace {
 
+constexpr int kReference = 100;  // pixels to the em of the fonts measured
+
 struct Toile {
     QPainter* peintre = nullptr;
     QImage* image = nullptr;
@@ -416,6 +418,34 @@ QString Decoder(const wmfFont* f, const char* s) {
     return decodeur.isValid() ? QString(decodeur(octets)) : QString::fromLatin1(octets);
 }
 
+// The font of a face named in a metafile, at the size of reference.
+QFont Police(const QString& face, int graisse, bool italique) {
+    QFont police(face);
+    police.setPixelSize(kReference);
+    police.setHintingPreference(QFont::PreferNoHinting);
+    police.setItalic(italique);
+    if (graisse > 0) police.setWeight(QFont::Weight(std::clamp(graisse, 100, 900)));
+    return police;
+}
+
+// Its ascent and descent, in ems: Windows' own for its core faces, whose
+// stand-ins here draw alike along the line but measure taller, and the
+// stand-in's for the others.
+struct Hauteurs {
+    double ascent, descent;
+};
+Hauteurs Mesurer(const QFont& police) {
+    static const std::pair<const char*, Hauteurs> coeur[] = {
+        {"Arial", {0.905, 0.212}},           {"Helvetica", {0.905, 0.212}},
+        {"Times New Roman", {0.891, 0.216}}, {"Times", {0.891, 0.216}},
+        {"Courier New", {0.833, 0.300}},     {"Courier", {0.833, 0.300}},
+        {"Verdana", {1.005, 0.210}},         {"Tahoma", {1.000, 0.207}}};
+    for (const auto& [nom, h] : coeur)
+        if (police.family().compare(QLatin1String(nom), Qt::CaseInsensitive) == 0) return h;
+    const QFontMetricsF m(police);
+    return {m.ascent() / kReference, m.descent() / kReference};
+}
+
 // Text is placed from the point the metafile gives, aligned on it as its
 // text alignment says, in a font of ours that the system matches to the
 // face named.
@@ -444,39 +474,40 @@ void DessinerTexte(wmfAPI* api, wmfDrawText_t* t) {
     if (horizontal != TA_LEFT && polices && polices->stringwidth && f)
         ici += polices->stringwidth(api, f, t->str) * t->font_height * t->font_ratio / 2 * u;
 
-    // The font drawn at a size of reference, then scaled to the height asked.
-    constexpr int kReference = 100;
-    QFont police(f && f->lfFaceName ? QString::fromLatin1(f->lfFaceName) : QString());
-    police.setPixelSize(kReference);
-    police.setHintingPreference(QFont::PreferNoHinting);
-    if (f) {
-        police.setItalic(f->lfItalic);
-        police.setUnderline(f->lfUnderline);
-        police.setStrikeOut(f->lfStrikeOut);
-        if (f->lfWeight > 0)
-            police.setWeight(QFont::Weight(std::clamp<int>(f->lfWeight, 100, 900)));
-    }
+    // The font drawn at the size of reference, then scaled to the height
+    // asked, the characters'. The device's units may differ across and down
+    // the page, while the picture's do not: text is laid in pixels.
+    QFont police = Police(f && f->lfFaceName ? QString::fromLatin1(f->lfFaceName) : QString(),
+                          f ? f->lfWeight : 0, f && f->lfItalic);
+    police.setUnderline(f && f->lfUnderline);
+    police.setStrikeOut(f && f->lfStrikeOut);
     const QFontMetricsF m(police);
-    // A negative height asks for the characters' height, a positive one
-    // for the cell's, internal leading included.
-    double k = t->font_height / kReference;
-    if (f && qint16(f->lfHeight) > 0 && m.height() > 0) k = t->font_height / m.height();
+    const Hauteurs h = Mesurer(police);
+    const QTransform pixels = p->worldTransform();
+    QPointF le = pixels.map(u) - pixels.map(QPointF());
+    if (le.isNull()) return;
+    le /= std::hypot(le.x(), le.y());
+    const QPointF travers(-le.y(), le.x());
+    const double k = t->font_height * std::hypot(pixels.m21(), pixels.m22()) / kReference;
     // A width of its own asks the characters' average width, stretching the
     // font; the player gives the ratio 1 where the width was left to it.
     double etirement = 1;
     if (t->font_ratio > 0 && t->font_ratio != 1 && m.averageCharWidth() > 0)
-        etirement = t->font_ratio * t->font_height / (m.averageCharWidth() * k);
+        etirement = t->font_ratio * kReference / m.averageCharWidth();
     const double largeur = m.horizontalAdvance(texte);
     const double x = horizontal == TA_CENTER ? -largeur / 2 : horizontal == TA_RIGHT ? -largeur : 0;
-    const double y = haut ? m.ascent() : bas ? -m.descent() : 0;
+    const double y = (haut ? h.ascent : bas ? -h.descent : 0) * kReference;
 
     p->save();
     if (t->flags & ETO_OPAQUE) p->fillRect(Rect(t->TL, t->BR), Couleur(dc->bgcolor));
     if (t->flags & ETO_CLIPPED) p->setClipRect(Rect(t->TL, t->BR), Qt::IntersectClip);
-    p->setTransform(QTransform(u.x(), u.y(), v.x(), v.y(), ici.x(), ici.y()), true);
+    const QPointF origine = pixels.map(ici);
+    p->setTransform(QTransform(le.x(), le.y(), travers.x(), travers.y(), origine.x(), origine.y()));
     p->scale(k * etirement, k);
     if (dc->bgmode == OPAQUE)
-        p->fillRect(QRectF(x, y - m.ascent(), largeur, m.height()), Couleur(dc->bgcolor));
+        p->fillRect(
+            QRectF(x, y - h.ascent * kReference, largeur, (h.ascent + h.descent) * kReference),
+            Couleur(dc->bgcolor));
     p->setFont(police);
     p->setPen(Couleur(dc->textcolor));
     p->drawText(QPointF(x, y), texte);
@@ -522,6 +553,11 @@ void MetafileDevice(wmfAPI* api) {
     f->region_frame = EncadrerRegion;
     f->region_paint = PeindreRegion;
     f->region_clip = DecouperRegion;
+}
+
+double MetafileCellHeight(const QString& face, int weight, bool italic) {
+    const Hauteurs h = Mesurer(Police(face, weight, italic));
+    return h.ascent + h.descent;
 }
 
 void MetafileDrawOn(wmfAPI* api, QPainter* painter, QImage* image) {

@@ -86,11 +86,14 @@ public:
     }
     // Text in a bold font of that height, black unless a text colour was
     // set, at the point given: its top left corner, unless a text alignment
-    // says otherwise.
-    Metafichier& Texte(const QPoint& at, int hauteur, const QByteArray& texte) {
+    // says otherwise. The height is the characters' (written negative), or
+    // their cell's (positive).
+    Metafichier& Texte(const QPoint& at, int hauteur, const QByteArray& texte,
+                       bool cellule = false) {
+        const int ecrite = cellule ? hauteur : -hauteur;
         QByteArray police(18, 0);
-        police[0] = char(-hauteur & 0xFF);
-        police[1] = char((-hauteur >> 8) & 0xFF);
+        police[0] = char(ecrite & 0xFF);
+        police[1] = char((ecrite >> 8) & 0xFF);
         police[8] = char(700 & 0xFF);
         police[9] = char(700 >> 8);
         police += QByteArray("Arial").leftJustified(32, 0);
@@ -650,6 +653,34 @@ private slots:
             encre << qMakePair(haut, bas);
         }
         QCOMPARE(encre[1], encre[0]);
+    }
+
+    // A font asked by the height of its cell has smaller characters than one
+    // asked by the height of its characters, by its internal leading: Arial's
+    // cell is about 1.12 times the characters' height.
+    void metafileFontHeights() {
+        Ouverte o;
+        QList<int> largeurs;
+        for (bool cellule : {false, true}) {
+            const QString path = o.fx.Dir() + (cellule ? "/cellule.wmf" : "/caracteres.wmf");
+            Fixture::WriteFile(
+                path,
+                Metafichier().Texte({10, 20}, 40, "Mojito", cellule).Octets({0, 0, 200, 100}, 96));
+            o.Ouvrir(path);
+            QCOMPARE(Messages(), QStringList{});
+            const QImage img = A().PhotoScan1.Picture();
+            int gauche = img.width(), droite = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 128) {
+                        gauche = std::min(gauche, x);
+                        droite = std::max(droite, x);
+                    }
+            largeurs << droite - gauche;
+        }
+        const double rapport = double(largeurs[1]) / largeurs[0];
+        QVERIFY2(rapport > 0.8 && rapport < 0.95,
+                 qPrintable(QString("%1 / %2").arg(largeurs[1]).arg(largeurs[0])));
     }
 
     // An opened metafile turns, mirrors and saves as a bitmap like any picture.
