@@ -20,7 +20,6 @@ namespace {
 constexpr quint32 kCleePlacable = 0x9AC6CDD7;
 constexpr int kTaillePlacable = 22;
 // The resolution the program draws at: 15 twips to the pixel.
-constexpr double kPointsParPouce = 72;
 constexpr double kPixelsParPouce = 96;
 
 // Every read stops at the end of the bytes: past it, a short file reads 0.
@@ -59,19 +58,6 @@ qsizetype Parcourir(QByteArrayView b, qsizetype debut, Lire lire) {
         i += 2 * qsizetype(taille);
     }
     return i;
-}
-
-// Whether a record sets the map mode. Without one the library reports the
-// drawing in points of the placeable frame; with one (drawing programs set
-// MM_ANISOTROPIC and a window), in units of its own.
-bool FixeModeDeMappage(QByteArrayView b, qsizetype debut) {
-    constexpr quint16 kSetMapMode = 0x0103;
-    bool trouve = false;
-    Parcourir(b, debut, [&](qsizetype, quint32, quint16 fonction) {
-        trouve = fonction == kSetMapMode;
-        return !trouve;
-    });
-    return trouve;
 }
 
 // The drawing state that the library's player does not carry across a
@@ -240,25 +226,19 @@ MetafilePicture ReadMetafile(const QByteArray& bytes, qint64 maxPixels) {
     double largeur = 0, hauteur = 0;
     // The frame of a placeable header, from its corners and units to the inch.
     const quint16 pouce = placable ? Mot(octets, 14) : 0;
-    const int dx = placable ? qint16(Mot(octets, 10)) - qint16(Mot(octets, 6)) : 0;
-    const int dy = placable ? qint16(Mot(octets, 12)) - qint16(Mot(octets, 8)) : 0;
-    if (pouce > 0 && dx != 0 && dy != 0) {
+    const QRectF cadreLogique(QPointF(qint16(Mot(octets, 6)), qint16(Mot(octets, 8))),
+                              QPointF(qint16(Mot(octets, 10)), qint16(Mot(octets, 12))));
+    const bool encadre = pouce > 0 && cadreLogique.width() != 0 && cadreLogique.height() != 0;
+    const QRectF boite =
+        QRectF(QPointF(cadre.TL.x, cadre.TL.y), QPointF(cadre.BR.x, cadre.BR.y)).normalized();
+    if (encadre) {
         // The frame of the picture, as its header gives it, sets its size.
-        const double l = std::abs(dx) / double(pouce), h = std::abs(dy) / double(pouce);
-        largeur = std::round(l * kPixelsParPouce);
-        hauteur = std::round(h * kPixelsParPouce);
-        // In points, the frame itself is the box: the drawing keeps its
-        // place and its margins inside it. In the library's own units, the
-        // drawing is played in the box its scan reports.
-        if (!FixeModeDeMappage(octets, kTaillePlacable)) {
-            cadre.TL = {0, 0};
-            cadre.BR = {static_cast<float>(l * kPointsParPouce),
-                        static_cast<float>(h * kPointsParPouce)};
-        }
+        largeur = std::round(std::abs(cadreLogique.width()) / pouce * kPixelsParPouce);
+        hauteur = std::round(std::abs(cadreLogique.height()) / pouce * kPixelsParPouce);
     } else {
         // Without a frame, the extent of the drawing, one pixel to the point.
-        largeur = std::ceil(cadre.BR.x - cadre.TL.x);
-        hauteur = std::ceil(cadre.BR.y - cadre.TL.y);
+        largeur = std::ceil(boite.width());
+        hauteur = std::ceil(boite.height());
     }
     if (!(largeur >= 1 && hauteur >= 1)) return out;
     if (largeur * hauteur > double(maxPixels)) {
@@ -268,18 +248,13 @@ MetafilePicture ReadMetafile(const QByteArray& bytes, qint64 maxPixels) {
     QImage image(int(largeur), int(hauteur), QImage::Format_RGB32);
     if (image.isNull()) return out;
     image.fill(Qt::white);
-    // A drawing without extent leaves the picture blank.
-    const double boiteL = double(cadre.BR.x) - cadre.TL.x, boiteH = double(cadre.BR.y) - cadre.TL.y;
-    if (boiteL > 0 && boiteH > 0) {
+    {
         QPainter peintre(&image);
         peintre.setRenderHint(QPainter::Antialiasing);
         peintre.setRenderHint(QPainter::TextAntialiasing);
-        // The box of the drawing, in the device's units, fills the picture.
-        peintre.scale(largeur / boiteL, hauteur / boiteH);
-        peintre.translate(-cadre.TL.x, -cadre.TL.y);
-        MetafileDrawOn(api, &peintre, &image);
+        MetafileDrawOn(api, &peintre, &image, boite, encadre ? &cadreLogique : nullptr);
         const wmf_error_t joue = wmf_play(api, 0, &cadre);
-        MetafileDrawOn(api, nullptr, nullptr);
+        MetafileDrawOn(api, nullptr, nullptr, {}, nullptr);
         if (joue != wmf_E_None || api->err != wmf_E_None) return out;
     }
     out.image = image;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <vector>
 
 // Last: the library's headers name their integer types by macros.
@@ -25,10 +26,38 @@ constexpr int kReference = 100;  // pixels to the em of the fonts measured
 struct Toile {
     QPainter* peintre = nullptr;
     QImage* image = nullptr;
+    std::optional<QRectF> cadre;  // in the metafile's units, until it is placed
 };
 
 Toile& T(wmfAPI* api) {
     return *static_cast<Toile*>(api->device_data);
+}
+
+// The box, in the device, that fills the picture.
+void Placer(QPainter& p, const QImage& image, const QRectF& boite) {
+    if (!(boite.width() > 0 && boite.height() > 0)) return;
+    p.resetTransform();
+    p.scale(image.width() / boite.width(), image.height() / boite.height());
+    p.translate(-boite.left(), -boite.top());
+}
+
+// The painter of the play, once the frame is placed: the player maps the
+// metafile's units to the device's through the window of its state, which
+// the first drawing step shows.
+QPainter* Peintre(wmfAPI* api, const wmfDC* dc) {
+    Toile& t = T(api);
+    if (!t.peintre || !t.image) return nullptr;
+    if (t.cadre && dc) {
+        auto versDevice = [&](QPointF q) {
+            return QPointF((q.x() - dc->Window.Ox) * dc->pixel_width,
+                           (q.y() - dc->Window.Oy) * dc->pixel_height);
+        };
+        Placer(*t.peintre, *t.image,
+               QRectF(versDevice(t.cadre->topLeft()), versDevice(t.cadre->bottomRight()))
+                   .normalized());
+        t.cadre.reset();
+    }
+    return t.peintre;
 }
 
 QColor Couleur(const wmfRGB& c) {
@@ -151,7 +180,7 @@ QBrush Pinceau(wmfAPI* api, const QPainter& p, const wmfDC* dc) {
 
 // Fills and outlines a shape as the pen, the brush and the state say.
 void Tracer(wmfAPI* api, wmfDC* dc, const QPainterPath& forme, bool remplir) {
-    QPainter* p = T(api).peintre;
+    QPainter* p = Peintre(api, dc);
     if (!p || !dc) return;
     p->save();
     if (Combiner(*p, dc->ROPmode)) {
@@ -265,7 +294,7 @@ QPainterPath Rectangles(const wmfPolyRectangle_t* r) {
 }
 
 void Remplir(wmfAPI* api, wmfDC* dc, const QPainterPath& zone) {
-    QPainter* p = T(api).peintre;
+    QPainter* p = Peintre(api, dc);
     if (!p || !dc) return;
     p->save();
     if (Combiner(*p, dc->ROPmode)) p->fillPath(zone, Pinceau(api, *p, dc));
@@ -291,7 +320,7 @@ void EncadrerRegion(wmfAPI* api, wmfPolyRectangle_t* r) {
 
 // No rectangle at all lifts the clipping.
 void DecouperRegion(wmfAPI* api, wmfPolyRectangle_t* r) {
-    QPainter* p = T(api).peintre;
+    QPainter* p = Peintre(api, r->dc);
     if (!p) return;
     if (r->count == 0)
         p->setClipping(false);
@@ -300,7 +329,7 @@ void DecouperRegion(wmfAPI* api, wmfPolyRectangle_t* r) {
 }
 
 void DessinerPoint(wmfAPI* api, wmfDrawPixel_t* d) {
-    QPainter* p = T(api).peintre;
+    QPainter* p = Peintre(api, d->dc);
     if (!p) return;
     const QPointF ici = p->worldTransform().map(QPointF(d->pt.x, d->pt.y));
     p->save();
@@ -313,7 +342,7 @@ void DessinerPoint(wmfAPI* api, wmfDrawPixel_t* d) {
 // colour (surface), or those up to that colour (border).
 void Inonder(wmfAPI* api, wmfFlood_t* f) {
     Toile& t = T(api);
-    if (!t.peintre || !t.image || !f->dc) return;
+    if (!Peintre(api, f->dc) || !f->dc) return;
     const QImage& image = *t.image;
     const QRgb cible = qRgb(f->color.r, f->color.g, f->color.b);
     auto dedans = [&](const QPoint& q) {
@@ -342,7 +371,7 @@ void Inonder(wmfAPI* api, wmfFlood_t* f) {
 
 // Blocks drawn with the brush, black, white, or inverting what is there.
 void DessinerOperation(wmfAPI* api, wmfROP_Draw_t* r) {
-    QPainter* p = T(api).peintre;
+    QPainter* p = Peintre(api, r->dc);
     if (!p || !r->dc) return;
     const QRectF zone = Rect(r->TL, r->BR);
     constexpr U32 kDestinationSeule = 0x00AA0029;
@@ -375,7 +404,7 @@ void LibererImage(wmfAPI* api, wmfBMP* b) {
 // pixel_height of the device, unsmoothed as Windows stretches it, and
 // combined as its raster operation says.
 void DessinerImage(wmfAPI* api, wmfBMP_Draw_t* d) {
-    QPainter* p = T(api).peintre;
+    QPainter* p = Peintre(api, d->dc);
     if (!p) return;
     QImage image = Image(api, d->bmp, d->crop.x, d->crop.y, d->crop.w, d->crop.h);
     if (image.isNull()) return;
@@ -450,8 +479,8 @@ Hauteurs Mesurer(const QFont& police) {
 // text alignment says, in a font of ours that the system matches to the
 // face named.
 void DessinerTexte(wmfAPI* api, wmfDrawText_t* t) {
-    QPainter* p = T(api).peintre;
     wmfDC* dc = t->dc;
+    QPainter* p = Peintre(api, dc);
     if (!p || !dc || !t->str || !(t->font_height > 0)) return;
     wmfFont* f = dc->font;
     const QString texte = Decoder(f, t->str);
@@ -560,9 +589,12 @@ double MetafileCellHeight(const QString& face, int weight, bool italic) {
     return h.ascent + h.descent;
 }
 
-void MetafileDrawOn(wmfAPI* api, QPainter* painter, QImage* image) {
+void MetafileDrawOn(wmfAPI* api, QPainter* painter, QImage* image, const QRectF& box,
+                    const QRectF* frame) {
     if (!api || !api->device_data) return;
-    T(api) = Toile{painter, image};
+    Toile& t = T(api);
+    t = Toile{painter, image, frame ? std::optional<QRectF>(*frame) : std::nullopt};
+    if (painter && image && !frame) Placer(*painter, *image, box);
 }
 
 }  // namespace platform

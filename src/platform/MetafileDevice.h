@@ -2,6 +2,7 @@
 
 class QImage;
 class QPainter;
+class QRectF;
 class QString;
 struct _wmfAPI;
 
@@ -13,9 +14,13 @@ namespace platform {
 // its device layer.
 void MetafileDevice(_wmfAPI* api);
 
-// Where the next play draws: the painter, set to map the device's units to
-// the picture's pixels, and the picture under it. Nothing is drawn without.
-void MetafileDrawOn(_wmfAPI* api, QPainter* painter, QImage* image);
+// Where the next play draws: the painter on the picture, which the drawing
+// fills. Given a frame in the metafile's own units, the frame fills it,
+// placed in the device as the player maps the metafile's window; without
+// one, the box of the drawing in the device's units. Nothing is drawn
+// without a painter.
+void MetafileDrawOn(_wmfAPI* api, QPainter* painter, QImage* image, const QRectF& box,
+                    const QRectF* frame);
 
 // The height of the character cell of a face named in a metafile, in
 // heights of its characters, as the text is drawn.

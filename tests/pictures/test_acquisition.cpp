@@ -683,6 +683,49 @@ private slots:
                  qPrintable(QString("%1 / %2").arg(largeurs[1]).arg(largeurs[0])));
     }
 
+    // Text in a window of ten times the units, as drawing programs write it,
+    // is the same text on the same baseline: its ink covers the same box.
+    void metafileTextInAWindow() {
+        Ouverte o;
+        QList<QRect> encre;
+        const QByteArray simple = Metafichier()
+                                      .AlignementTexte(24)
+                                      .Texte({10, 60}, 40, "Mojito")
+                                      .Octets({0, 0, 200, 100}, 96);
+        const QByteArray fenetre = Metafichier()
+                                       .ModeDeMappage(8)
+                                       .Rectangle({0, 0, 2000, 1000}, kBlanc)
+                                       .AlignementTexte(24)
+                                       .Texte({100, 600}, 400, "Mojito")
+                                       .Octets({0, 0, 2000, 1000}, 960);
+        for (const QByteArray& octets : {simple, fenetre}) {
+            const QString path = o.fx.Dir() + "/texte.wmf";
+            Fixture::WriteFile(path, octets);
+            o.Ouvrir(path);
+            QCOMPARE(Messages(), QStringList{});
+            const QImage img = A().PhotoScan1.Picture();
+            QCOMPARE(img.size(), QSize(200, 100));
+            QRect r;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
+            encre << r;
+        }
+        const QRect& a = encre[0];
+        const QRect& b = encre[1];
+        QVERIFY2(std::abs(a.left() - b.left()) <= 1 && std::abs(a.right() - b.right()) <= 1 &&
+                     std::abs(a.top() - b.top()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1,
+                 qPrintable(QString("%1,%2 %3x%4 against %5,%6 %7x%8")
+                                .arg(b.x())
+                                .arg(b.y())
+                                .arg(b.width())
+                                .arg(b.height())
+                                .arg(a.x())
+                                .arg(a.y())
+                                .arg(a.width())
+                                .arg(a.height())));
+    }
+
     // An opened metafile turns, mirrors and saves as a bitmap like any picture.
     void metafileTurnsMirrorsAndSaves() {
         Ouverte o;
