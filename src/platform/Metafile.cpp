@@ -250,7 +250,8 @@ MetafilePicture ReadMetafile(const QByteArray& bytes, qint64 maxPixels) {
     image.fill(Qt::white);
     {
         QPainter peintre(&image);
-        peintre.setRenderHint(QPainter::Antialiasing);
+        // Shapes drawn pixel for pixel, as Windows draws them: shapes that
+        // meet leave no seam, and fills up to a colour find it. Text smooth.
         peintre.setRenderHint(QPainter::TextAntialiasing);
         MetafileDrawOn(api, &peintre, &image, boite, encadre ? &cadreLogique : nullptr);
         const wmf_error_t joue = wmf_play(api, 0, &cadre);

@@ -75,7 +75,7 @@ double Echelle(const QPainter& p) {
 }
 
 // Pens and brushes combine with what is under them as the raster operation
-// says (R2_BLACK to R2_WHITE); the usual copy is drawn smooth. False for
+// says (R2_BLACK to R2_WHITE). False for
 // the operation that leaves everything as it is.
 bool Combiner(QPainter& p, quint16 operation) {
     using M = QPainter::CompositionMode;
@@ -99,7 +99,6 @@ bool Combiner(QPainter& p, quint16 operation) {
                                                                   : M::CompositionMode_SourceOver;
     if (mode == M::CompositionMode_Destination) return false;
     p.setCompositionMode(mode);
-    p.setRenderHint(QPainter::Antialiasing, mode == M::CompositionMode_SourceOver);
     return true;
 }
 
@@ -339,29 +338,36 @@ void DessinerPoint(wmfAPI* api, wmfDrawPixel_t* d) {
 }
 
 // Fills with the brush's colour, from the point on, the pixels of that
-// colour (surface), or those up to that colour (border).
+// colour (surface), or those up to that colour (border): row by row, each
+// stretch of a row taken whole, and the rows next to it searched for more.
 void Inonder(wmfAPI* api, wmfFlood_t* f) {
     Toile& t = T(api);
     if (!Peintre(api, f->dc) || !f->dc) return;
     const QImage& image = *t.image;
-    const QRgb cible = qRgb(f->color.r, f->color.g, f->color.b);
-    auto dedans = [&](const QPoint& q) {
-        if (!image.rect().contains(q)) return false;
-        const bool meme = image.pixel(q) == cible;
-        return f->type == FLOODFILLSURFACE ? meme : !meme;
-    };
     QImage masque(image.size(), QImage::Format_ARGB32);
     if (masque.isNull()) return;
     masque.fill(Qt::transparent);
+    const QRgb cible = qRgb(f->color.r, f->color.g, f->color.b);
     const QRgb plein = f->dc->brush ? Couleur(f->dc->brush->lbColor).rgb() : qRgb(0, 0, 0);
+    auto libre = [&](int x, int y) {
+        if (masque.pixel(x, y) != 0) return false;
+        const bool meme = image.pixel(x, y) == cible;
+        return f->type == FLOODFILLSURFACE ? meme : !meme;
+    };
     std::vector<QPoint> pile{t.peintre->worldTransform().map(QPointF(f->pt.x, f->pt.y)).toPoint()};
     while (!pile.empty()) {
         const QPoint q = pile.back();
         pile.pop_back();
-        if (!dedans(q) || masque.pixel(q) == plein) continue;
-        masque.setPixel(q, plein);
-        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-            pile.push_back(q + d);
+        if (!image.rect().contains(q) || !libre(q.x(), q.y())) continue;
+        int gauche = q.x(), droite = q.x();
+        while (gauche > 0 && libre(gauche - 1, q.y())) --gauche;
+        while (droite < image.width() - 1 && libre(droite + 1, q.y())) ++droite;
+        for (int x = gauche; x <= droite; ++x) masque.setPixel(x, q.y(), plein);
+        for (const int y : {q.y() - 1, q.y() + 1}) {
+            if (y < 0 || y >= image.height()) continue;
+            for (int x = gauche; x <= droite; ++x)
+                if (libre(x, y) && (x == gauche || !libre(x - 1, y))) pile.push_back({x, y});
+        }
     }
     t.peintre->save();
     t.peintre->resetTransform();
@@ -377,7 +383,6 @@ void DessinerOperation(wmfAPI* api, wmfROP_Draw_t* r) {
     constexpr U32 kDestinationSeule = 0x00AA0029;
     if (r->ROP == kDestinationSeule) return;
     p->save();
-    p->setRenderHint(QPainter::Antialiasing, false);
     if (r->ROP == BLACKNESS) {
         p->fillRect(zone, Qt::black);
     } else if (r->ROP == WHITENESS) {
