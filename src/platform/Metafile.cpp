@@ -138,7 +138,7 @@ QByteArray Preparer(const QByteArray& octets, qsizetype debut) {
     const qsizetype fin = Parcourir(b, debut, [&](qsizetype i, quint32 taille, quint16 f) {
         const qsizetype ici = out.size();
         out.append(octets.constData() + i, 2 * qsizetype(taille));
-        if (f == kCreateFontIndirect) {
+        if (f == kCreateFontIndirect && taille > 3) {
             const quint16 h = quint16(HauteurDesCaracteres(b.sliced(i + 6, 2 * (taille - 3))));
             out[ici + 6] = char(h & 0xFF);
             out[ici + 7] = char(h >> 8);
@@ -164,7 +164,9 @@ QByteArray Preparer(const QByteArray& octets, qsizetype debut) {
         }
         return true;
     });
-    out.append(octets.constData() + fin, octets.size() - fin);
+    // What follows the records, from the end one on; nothing when the file
+    // ends before its header does.
+    out += QByteArrayView(octets).sliced(std::min(fin, octets.size()));
     if (ajoutes == 0) return out;
     // The header's file size and largest record follow.
     EcrireDoubleMot(out, debut + 6, DoubleMot(b, debut + 6) + quint32(ajoutes));

@@ -142,7 +142,10 @@ QPen Plume(const QPainter& p, const wmfDC* dc) {
 // A bitmap of the library, or the part of it named, as a picture of ours.
 // The library counts its rows from the bottom, as the bitmap stores them.
 QImage Image(wmfAPI* api, wmfBMP bmp, int x0, int y0, int l, int h) {
-    if (!bmp.data || l <= 0 || h <= 0) return {};
+    // The part named, within the bitmap whatever the metafile says.
+    l = std::min(l, int(bmp.width) - x0);
+    h = std::min(h, int(bmp.height) - y0);
+    if (!bmp.data || x0 < 0 || y0 < 0 || l <= 0 || h <= 0) return {};
     QImage out(l, h, QImage::Format_ARGB32);
     if (out.isNull()) return out;
     for (int y = 0; y < h; ++y) {
