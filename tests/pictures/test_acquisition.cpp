@@ -112,6 +112,12 @@ struct Ouverte {
         if (!w.write(img)) qFatal("cannot write %s", qPrintable(path));
         return path;
     }
+    // Writes the bytes to a file of that name and opens it.
+    void OuvrirOctets(const QString& nom, const QByteArray& octets) {
+        const QString path = fx.Dir() + "/" + nom;
+        Fixture::WriteFile(path, octets);
+        Ouvrir(path);
+    }
     // Opens the file through the window's Ouvrir button.
     void Ouvrir(const QString& path) {
         Seam::Answer({path});
@@ -148,6 +154,15 @@ bool Entier(double v) {
 // the size given so that the same points can be read on it.
 QImage Vue(const QSize& taille) {
     return A().PhotoScan.grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(taille);
+}
+
+// The box of the pixels darker than mid-grey: the ink of text.
+QRect Encre(const QImage& img) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
+    return r;
 }
 
 QStringList Messages() {
@@ -456,9 +471,7 @@ private slots:
         if (plume) m.Plume(kNoir);
         m.Rectangle({10, 10, 80, 80}, kBleu).Ellipse({110, 10, 80, 80}, kRouge);
         Ouverte o;
-        const QString path = o.fx.Dir() + "/formes.wmf";
-        Fixture::WriteFile(path, m.Octets({0, 0, 200, 100}, 96));
-        o.Ouvrir(path);
+        o.OuvrirOctets("formes.wmf", m.Octets({0, 0, 200, 100}, 96));
         QCOMPARE(Messages(), QStringList{});
         const QImage img = A().PhotoScan1.Picture();
         QCOMPARE(img.size(), QSize(200, 100));
@@ -483,38 +496,35 @@ private slots:
     // the baseline and the descenders below it, inside the picture.
     void metafileTextOnItsBaseline() {
         Ouverte o;
-        QList<QPair<int, int>> encre;  // the first and last rows with ink
+        QList<QRect> encre;
         for (bool sauver : {false, true}) {
             Metafichier m;
             m.AlignementTexte(24).CouleurTexte(kBleu);  // TA_BASELINE
             if (sauver) m.SaveDC();
             m.Texte({10, 60}, 40, "Mojito");
             if (sauver) m.RestoreDC();
-            const QString path = o.fx.Dir() + (sauver ? "/sauve.wmf" : "/ligne.wmf");
-            Fixture::WriteFile(path, m.Octets({0, 0, 200, 100}, 96));
-            o.Ouvrir(path);
+            o.OuvrirOctets(sauver ? "sauve.wmf" : "ligne.wmf", m.Octets({0, 0, 200, 100}, 96));
             QCOMPARE(Messages(), QStringList{});
             const QImage img = A().PhotoScan1.Picture();
             QCOMPARE(img.size(), QSize(200, 100));
             QCOMPARE(Montree(), img);
-            int haut = img.height(), bas = -1, bleus = 0, noirs = 0;
+            const QRect r = Encre(img);
+            const QString vu = QString("%1 to %2").arg(r.top()).arg(r.bottom());
+            QVERIFY2(r.top() >= 60 - 40 && r.top() <= 60 - 20, qPrintable(vu));
+            QVERIFY2(r.bottom() > 60 && r.bottom() <= 60 + 20, qPrintable(vu));
+            int bleus = 0, noirs = 0;
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x) {
                     const QRgb c = img.pixel(x, y);
                     bleus += c == kBleu;
                     noirs += qBlue(c) < 128 && qGray(c) < 128;
-                    if (qGray(c) >= 128) continue;
-                    haut = std::min(haut, y);
-                    bas = std::max(bas, y);
                 }
-            const QString vu = QString("%1 to %2").arg(haut).arg(bas);
-            QVERIFY2(haut >= 60 - 40 && haut <= 60 - 20, qPrintable(vu));
-            QVERIFY2(bas > 60 && bas <= 60 + 20, qPrintable(vu));
             QVERIFY2(bleus > 300, qPrintable(QString::number(bleus)));
             QCOMPARE(noirs, 0);
-            encre << qMakePair(haut, bas);
+            encre << r;
         }
-        QCOMPARE(encre[1], encre[0]);
+        QCOMPARE(encre[1].top(), encre[0].top());
+        QCOMPARE(encre[1].bottom(), encre[0].bottom());
     }
 
     // A font asked by the height of its cell has smaller characters than one
@@ -524,21 +534,11 @@ private slots:
         Ouverte o;
         QList<int> largeurs;
         for (bool cellule : {false, true}) {
-            const QString path = o.fx.Dir() + (cellule ? "/cellule.wmf" : "/caracteres.wmf");
-            Fixture::WriteFile(
-                path,
+            o.OuvrirOctets(
+                cellule ? "cellule.wmf" : "caracteres.wmf",
                 Metafichier().Texte({10, 20}, 40, "Mojito", cellule).Octets({0, 0, 200, 100}, 96));
-            o.Ouvrir(path);
             QCOMPARE(Messages(), QStringList{});
-            const QImage img = A().PhotoScan1.Picture();
-            int gauche = img.width(), droite = -1;
-            for (int y = 0; y < img.height(); ++y)
-                for (int x = 0; x < img.width(); ++x)
-                    if (qGray(img.pixel(x, y)) < 128) {
-                        gauche = std::min(gauche, x);
-                        droite = std::max(droite, x);
-                    }
-            largeurs << droite - gauche;
+            largeurs << Encre(A().PhotoScan1.Picture()).width();
         }
         const double rapport = double(largeurs[1]) / largeurs[0];
         QVERIFY2(rapport > 0.8 && rapport < 0.95,
@@ -549,7 +549,6 @@ private slots:
     // is the same text on the same baseline: its ink covers the same box.
     void metafileTextInAWindow() {
         Ouverte o;
-        QList<QRect> encre;
         const QByteArray simple = Metafichier()
                                       .AlignementTexte(24)
                                       .Texte({10, 60}, 40, "Mojito")
@@ -560,21 +559,14 @@ private slots:
                                        .AlignementTexte(24)
                                        .Texte({100, 600}, 400, "Mojito")
                                        .Octets({0, 0, 2000, 1000}, 960);
+        QList<QRect> encre;
         for (const QByteArray& octets : {simple, fenetre}) {
-            const QString path = o.fx.Dir() + "/texte.wmf";
-            Fixture::WriteFile(path, octets);
-            o.Ouvrir(path);
+            o.OuvrirOctets("texte.wmf", octets);
             QCOMPARE(Messages(), QStringList{});
-            const QImage img = A().PhotoScan1.Picture();
-            QCOMPARE(img.size(), QSize(200, 100));
-            QRect r;
-            for (int y = 0; y < img.height(); ++y)
-                for (int x = 0; x < img.width(); ++x)
-                    if (qGray(img.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
-            encre << r;
+            QCOMPARE(A().PhotoScan1.Picture().size(), QSize(200, 100));
+            encre << Encre(A().PhotoScan1.Picture());
         }
-        const QRect& a = encre[0];
-        const QRect& b = encre[1];
+        const QRect &a = encre[0], &b = encre[1];
         QVERIFY2(std::abs(a.left() - b.left()) <= 1 && std::abs(a.right() - b.right()) <= 1 &&
                      std::abs(a.top() - b.top()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1,
                  qPrintable(QString("%1,%2 %3x%4 against %5,%6 %7x%8")
