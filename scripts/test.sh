@@ -21,7 +21,8 @@ rm -rf "$home"
 SANITIZED=(test_platform_database test_platform_vbtext test_platform_twips
            test_platform_label test_platform_listview test_platform_combobox
            test_platform_textbox test_platform_choices test_platform_picturebutton
-           test_db_collection test_db_procedures test_shell_startup test_shell_damaged)
+           test_db_collection test_db_procedures test_shell_startup test_shell_damaged
+           test_platform_metafile)
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 # Warnings are errors under CI here too, as in the set-up's build.
 WERROR=OFF

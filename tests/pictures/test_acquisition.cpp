@@ -24,6 +24,7 @@
 #include "shell/General.h"
 #include "shell/Pop.h"
 #include "support/Fixture.h"
+#include "support/Metafichier.h"
 
 using platform::CommonDialogSeam::Calls;
 namespace Seam = platform::CommonDialogSeam;
@@ -48,111 +49,6 @@ QImage Motif(int w, int h) {
             img.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
     return img;
 }
-
-// A Windows metafile written record by record: a frame of its own when
-// unitsPerInch is given (the placeable header), no pen, and shapes filled
-// with plain brushes.
-class Metafichier {
-public:
-    Metafichier& Rectangle(const QRect& r, QRgb c) {
-        return Forme(0x041B, {Mot(r.bottom() + 1), Mot(r.right() + 1), Mot(r.top()), Mot(r.left())},
-                     c);
-    }
-    Metafichier& Polygone(const QList<QPoint>& points, QRgb c) {
-        QList<quint16> p{Mot(points.size())};
-        for (const QPoint& pt : points) p << Mot(pt.x()) << Mot(pt.y());
-        return Forme(0x0324, p, c);
-    }
-    // Black text in a bold font of that height, its top left corner at.
-    Metafichier& Texte(const QPoint& at, int hauteur, const QByteArray& texte) {
-        QByteArray police(18, 0);
-        police[0] = char(-hauteur & 0xFF);
-        police[1] = char((-hauteur >> 8) & 0xFF);
-        police[8] = char(700 & 0xFF);
-        police[9] = char(700 >> 8);
-        police += QByteArray("Arial").leftJustified(32, 0);
-        Enregistrement(formes_, 0x02FB, Mots(police));
-        Enregistrement(formes_, 0x012D, {1});
-        Enregistrement(formes_, 0x0209, {0, 0});
-        QList<quint16> p{Mot(texte.size())};
-        p << Mots(texte) << Mot(at.y()) << Mot(at.x());
-        Enregistrement(formes_, 0x0521, p);
-        Enregistrement(formes_, 0x01F0, {1});
-        return *this;
-    }
-    // A map mode set before the window, as drawing programs write it.
-    Metafichier& ModeDeMappage(quint16 mode) {
-        mode_ = mode;
-        return *this;
-    }
-    QByteArray Octets(const QRect& cadre, int unitsPerInch) const {
-        QByteArray corps;
-        if (mode_) Enregistrement(corps, 0x0103, {mode_});
-        // Window origin and extent, then a null pen as object 0.
-        Enregistrement(corps, 0x020B, {Mot(cadre.top()), Mot(cadre.left())});
-        Enregistrement(corps, 0x020C, {Mot(cadre.height()), Mot(cadre.width())});
-        Enregistrement(corps, 0x02FA, {5, 0, 0, 0, 0});
-        Enregistrement(corps, 0x012D, {0});
-        corps += formes_;
-        Enregistrement(corps, 0x0000, {});
-        QByteArray out;
-        if (unitsPerInch > 0) {
-            QList<quint16> p{0xCDD7,
-                             0x9AC6,
-                             0,
-                             Mot(cadre.left()),
-                             Mot(cadre.top()),
-                             Mot(cadre.left() + cadre.width()),
-                             Mot(cadre.top() + cadre.height()),
-                             Mot(unitsPerInch),
-                             0,
-                             0};
-            quint16 somme = 0;
-            for (quint16 m : p) somme ^= m;
-            p << somme;
-            for (quint16 m : p) Ajouter(out, m);
-        }
-        const quint32 mots = 9 + static_cast<quint32>(corps.size() / 2);
-        for (quint16 m : {quint16(1), quint16(9), quint16(0x0300), quint16(mots & 0xFFFF),
-                          quint16(mots >> 16), quint16(2), quint16(max_), quint16(0), quint16(0)})
-            Ajouter(out, m);
-        return out + corps;
-    }
-
-private:
-    static quint16 Mot(int v) { return static_cast<quint16>(static_cast<qint16>(v)); }
-    static QList<quint16> Mots(QByteArray b) {
-        if (b.size() % 2) b.append('\0');
-        QList<quint16> out;
-        for (qsizetype i = 0; i < b.size(); i += 2)
-            out << quint16(uchar(b[i]) | (uchar(b[i + 1]) << 8));
-        return out;
-    }
-    static void Ajouter(QByteArray& b, quint16 m) {
-        b.append(char(m & 0xFF));
-        b.append(char(m >> 8));
-    }
-    void Enregistrement(QByteArray& b, quint16 fonction, const QList<quint16>& params) const {
-        const auto taille = static_cast<quint32>(3 + params.size());
-        max_ = std::max(max_, taille);
-        Ajouter(b, quint16(taille & 0xFFFF));
-        Ajouter(b, quint16(taille >> 16));
-        Ajouter(b, fonction);
-        for (quint16 m : params) Ajouter(b, m);
-    }
-    // A brush of that colour as object 1, the shape, and the brush deleted.
-    Metafichier& Forme(quint16 fonction, const QList<quint16>& params, QRgb c) {
-        Enregistrement(formes_, 0x02FC,
-                       {0, quint16(qRed(c) | (qGreen(c) << 8)), quint16(qBlue(c)), 0});
-        Enregistrement(formes_, 0x012D, {1});
-        Enregistrement(formes_, fonction, params);
-        Enregistrement(formes_, 0x01F0, {1});
-        return *this;
-    }
-    QByteArray formes_;
-    quint16 mode_ = 0;
-    mutable quint32 max_ = 9;
-};
 
 const QRgb kRouge = qRgb(255, 0, 0);
 const QRgb kBleu = qRgb(0, 0, 255);
@@ -216,6 +112,12 @@ struct Ouverte {
         if (!w.write(img)) qFatal("cannot write %s", qPrintable(path));
         return path;
     }
+    // Writes the bytes to a file of that name and opens it.
+    void OuvrirOctets(const QString& nom, const QByteArray& octets) {
+        const QString path = fx.Dir() + "/" + nom;
+        Fixture::WriteFile(path, octets);
+        Ouvrir(path);
+    }
     // Opens the file through the window's Ouvrir button.
     void Ouvrir(const QString& path) {
         Seam::Answer({path});
@@ -246,6 +148,21 @@ QImage Montree() {
 
 bool Entier(double v) {
     return v == std::floor(v);
+}
+
+// The picture as the window shows it, fitted to its frame, brought back to
+// the size given so that the same points can be read on it.
+QImage Vue(const QSize& taille) {
+    return A().PhotoScan.grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(taille);
+}
+
+// The box of the pixels darker than mid-grey: the ink of text.
+QRect Encre(const QImage& img) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
+    return r;
 }
 
 QStringList Messages() {
@@ -538,6 +455,129 @@ private slots:
             }
         QVERIFY2(dedans > 300, qPrintable(QString::number(dedans)));
         QCOMPARE(dehors, 0);
+    }
+
+    // Shapes are filled with their brushes, outlined or not: the middle of
+    // each shows its brush's colour, in the picture and in the window, and
+    // the corners of the ellipse's box stay white.
+    void metafileShapesFilled_data() {
+        QTest::addColumn<bool>("plume");
+        QTest::newRow("without a pen") << false;
+        QTest::newRow("outlined in black") << true;
+    }
+    void metafileShapesFilled() {
+        QFETCH(bool, plume);
+        Metafichier m;
+        if (plume) m.Plume(kNoir);
+        m.Rectangle({10, 10, 80, 80}, kBleu).Ellipse({110, 10, 80, 80}, kRouge);
+        Ouverte o;
+        o.OuvrirOctets("formes.wmf", m.Octets({0, 0, 200, 100}, 96));
+        QCOMPARE(Messages(), QStringList{});
+        const QImage img = A().PhotoScan1.Picture();
+        QCOMPARE(img.size(), QSize(200, 100));
+        const Points milieux{{{50, 50}, kBleu}, {{150, 50}, kRouge}};
+        QCOMPARE(Ecarts(img, milieux), QString());
+        QCOMPARE(Ecarts(img, {{{15, 85}, kBleu},
+                              {{150, 15}, kRouge},
+                              {{115, 50}, kRouge},
+                              {{185, 50}, kRouge},
+                              {{150, 85}, kRouge},
+                              {{113, 13}, kBlanc},
+                              {{187, 87}, kBlanc},
+                              {{100, 50}, kBlanc}}),
+                 QString());
+        QCOMPARE(Montree(), img);
+        QCOMPARE(Ecarts(Vue(img.size()), milieux), QString());
+    }
+
+    // Text aligned on its baseline stays on it whether the drawing state was
+    // saved before it or not (drawing programs save it around each step),
+    // in the colour set before: the same top and bottom, the capitals above
+    // the baseline and the descenders below it, inside the picture.
+    void metafileTextOnItsBaseline() {
+        Ouverte o;
+        QList<QRect> encre;
+        for (bool sauver : {false, true}) {
+            Metafichier m;
+            m.AlignementTexte(24).CouleurTexte(kBleu);  // TA_BASELINE
+            if (sauver) m.SaveDC();
+            m.Texte({10, 60}, 40, "Mojito");
+            if (sauver) m.RestoreDC();
+            o.OuvrirOctets(sauver ? "sauve.wmf" : "ligne.wmf", m.Octets({0, 0, 200, 100}, 96));
+            QCOMPARE(Messages(), QStringList{});
+            const QImage img = A().PhotoScan1.Picture();
+            QCOMPARE(img.size(), QSize(200, 100));
+            QCOMPARE(Montree(), img);
+            const QRect r = Encre(img);
+            const QString vu = QString("%1 to %2").arg(r.top()).arg(r.bottom());
+            QVERIFY2(r.top() >= 60 - 40 && r.top() <= 60 - 20, qPrintable(vu));
+            QVERIFY2(r.bottom() > 60 && r.bottom() <= 60 + 20, qPrintable(vu));
+            int bleus = 0, noirs = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QRgb c = img.pixel(x, y);
+                    bleus += c == kBleu;
+                    noirs += qBlue(c) < 128 && qGray(c) < 128;
+                }
+            QVERIFY2(bleus > 300, qPrintable(QString::number(bleus)));
+            QCOMPARE(noirs, 0);
+            encre << r;
+        }
+        QCOMPARE(encre[1].top(), encre[0].top());
+        QCOMPARE(encre[1].bottom(), encre[0].bottom());
+    }
+
+    // A font asked by the height of its cell has smaller characters than one
+    // asked by the height of its characters, by its internal leading: Arial's
+    // cell is about 1.12 times the characters' height.
+    void metafileFontHeights() {
+        Ouverte o;
+        QList<int> largeurs;
+        for (bool cellule : {false, true}) {
+            o.OuvrirOctets(
+                cellule ? "cellule.wmf" : "caracteres.wmf",
+                Metafichier().Texte({10, 20}, 40, "Mojito", cellule).Octets({0, 0, 200, 100}, 96));
+            QCOMPARE(Messages(), QStringList{});
+            largeurs << Encre(A().PhotoScan1.Picture()).width();
+        }
+        const double rapport = double(largeurs[1]) / largeurs[0];
+        QVERIFY2(rapport > 0.8 && rapport < 0.95,
+                 qPrintable(QString("%1 / %2").arg(largeurs[1]).arg(largeurs[0])));
+    }
+
+    // Text in a window of ten times the units, as drawing programs write it,
+    // is the same text on the same baseline: its ink covers the same box.
+    void metafileTextInAWindow() {
+        Ouverte o;
+        const QByteArray simple = Metafichier()
+                                      .AlignementTexte(24)
+                                      .Texte({10, 60}, 40, "Mojito")
+                                      .Octets({0, 0, 200, 100}, 96);
+        const QByteArray fenetre = Metafichier()
+                                       .ModeDeMappage(8)
+                                       .Rectangle({0, 0, 2000, 1000}, kBlanc)
+                                       .AlignementTexte(24)
+                                       .Texte({100, 600}, 400, "Mojito")
+                                       .Octets({0, 0, 2000, 1000}, 960);
+        QList<QRect> encre;
+        for (const QByteArray& octets : {simple, fenetre}) {
+            o.OuvrirOctets("texte.wmf", octets);
+            QCOMPARE(Messages(), QStringList{});
+            QCOMPARE(A().PhotoScan1.Picture().size(), QSize(200, 100));
+            encre << Encre(A().PhotoScan1.Picture());
+        }
+        const QRect &a = encre[0], &b = encre[1];
+        QVERIFY2(std::abs(a.left() - b.left()) <= 1 && std::abs(a.right() - b.right()) <= 1 &&
+                     std::abs(a.top() - b.top()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1,
+                 qPrintable(QString("%1,%2 %3x%4 against %5,%6 %7x%8")
+                                .arg(b.x())
+                                .arg(b.y())
+                                .arg(b.width())
+                                .arg(b.height())
+                                .arg(a.x())
+                                .arg(a.y())
+                                .arg(a.width())
+                                .arg(a.height())));
     }
 
     // An opened metafile turns, mirrors and saves as a bitmap like any picture.
