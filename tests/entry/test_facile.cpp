@@ -298,7 +298,8 @@ private slots:
     void initTestCase() { qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); }
 
     // The markup the reader gets, element by element: links resolved
-    // against the page's address, text escaped, cells left open.
+    // against the page's address, text escaped, cells left open, nothing of
+    // a comment or a script.
     void serialisation() {
         Ouvert o;
         o.site.srv.Page(
@@ -324,12 +325,11 @@ private slots:
                 "quatre</P>\r\n<TABLE cellPadding=2>\r\n<TBODY>\r\n<TR><TD vAlign=top "
                 "colSpan=2 data-x=\"1\" itemprop=\"nom\">x<TD>y</TR></TBODY>"
                 "</TABLE><IMG src=\"%1/i.png\" alt=\"une image\"><SPAN title=\"dit "
-                "&quot;oui&quot;\">a &lt; b &amp; c</SPAN><!-- note -->\r\n<UL>\r\n<LI>un</LI>\r\n"
+                "&quot;oui&quot;\">a &lt; b &amp; c</SPAN>\r\n<UL>\r\n<LI>un</LI>\r\n"
                 "<LI>deux</LI></UL>\r\n<TABLE>\r\n<TBODY>\r\n<TR><TH>Tête<TD>1 &gt; 0</TR>"
                 "</TBODY></TABLE><A title=\"a &amp; b &lt; c\" "
                 "href=\"%1/x/y.php?a=1&amp;b=2\">lien</A><A "
-                "href=\"%1/regles.htm#haut\">haut</A><SCRIPT>var a = 1 < 2 && "
-                "true;</SCRIPT></DIV></BODY>")
+                "href=\"%1/regles.htm#haut\">haut</A></DIV></BODY>")
                 .arg(base));
     }
 
@@ -558,9 +558,11 @@ private slots:
         QVERIFY(!w.Analyse.Visible() && !w.GotO1.Value());
     }
 
-    // Navigateur empties the fields and keeps the photo: a page without
-    // photo read next is created with the first page's photo.
-    void navigateurGardeLaPhoto() {
+    // Navigateur empties the fields and keeps the photo in the panel; a page
+    // without photo read next starts with none: the frame says "Pas de
+    // photo" and the recipe is created without one, never with the first
+    // page's.
+    void pageSansPhotoApresUneAutre() {
         Ouvert o;
         Facile& w = o.W();
         QVERIFY(o.Aller(QStringLiteral("/recette-cocktail-mojito.htm")));
@@ -579,15 +581,16 @@ private slots:
         QCOMPARE(w.Liste[0]->Text(), General::Couts[0]);
         QCOMPARE(w.Liste[3]->Text(), QStringLiteral("Apéritifs"));
         QCOMPARE(w.Photo.toolTip(), QString());
-        QCOMPARE(w.Photo.Tag, o.site.Url(QStringLiteral("/photos/mojito.jpg")));
-        QCOMPARE(Module1::PhotoOctets, o.site.photo);
+        QCOMPARE(w.Photo.Tag, QString());
+        QVERIFY(w.Photo.Picture().isNull());
+        QCOMPARE(w.CadrePhoto.Caption(), QStringLiteral("Pas de photo"));
+        QVERIFY(Module1::PhotoOctets.isEmpty());
+        QCOMPARE(Module1::PhotoTaille, 0);
         w.Creer.ClickIt();
         QCOMPARE(w.Recette.Text(), QStringLiteral("Americano    (L')"));
-        QStringList octets;
-        for (unsigned char c : o.site.photo) octets << QString::number(c);
         QCOMPARE(Fixture::Rows(QStringLiteral("SELECT Photo From Cocktails where Recette = "
                                               "'Americano    (L'')'")),
-                 QStringList{octets.join(u'#')});
+                 QStringList{QStringLiteral("<null>")});
     }
 
     // A refused creation after a good one: closing does not refresh the
