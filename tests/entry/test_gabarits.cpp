@@ -40,62 +40,63 @@ struct Fiche {
 };
 
 QList<Fiche> Fiches() {
-    Fiche a;
-    a.nom = QStringLiteral("Planter's punch");
-    a.cout = 4;
-    a.difficulte = 3;
-    a.categorie = QStringLiteral("Punchs et grogs");
-    a.blancFinal = true;
-    a.verre = QStringLiteral("Tumbler");
-    a.methode = QStringLiteral("Au shaker");
-    a.etapes = {
-        QStringLiteral("Frapper énergiquement le rhum, les jus et le sirop avec de la glace."),
-        QStringLiteral("Verser sans glace dans le verre bien froid.")};
-    a.decor = QStringLiteral("une tranche d'orange et une cerise.");
-    a.histoire = {
-        QStringLiteral("Né à la Jamaïque vers 1900, le punch des planteurs se buvait frais."),
-        QStringLiteral("Sa recette tenait dans une comptine.")};
-    a.lignes = {{"6", "cl", "Rhum ambré"},
-                {"1,5", "cl", "Jus d'orange"},
-                {"1/2", "", "Citron vert"},
-                {"", "", "Sirop de sucre de canne"},
-                {"1", "trait", "Grenadine"}};
-    a.photo = QStringLiteral("Planteur-Ancien.jpg");
-    a.page = QStringLiteral("/recette-cocktail-planteur.htm");
-
-    Fiche b;
-    b.nom = QStringLiteral("L'Été indien");
-    b.cout = 2;
-    b.difficulte = 1;
-    b.categorie = QStringLiteral("Tropical");
-    b.verre = QStringLiteral("Old fashioned");
-    b.methode = QStringLiteral("Au verre");
-    b.etapes = {QStringLiteral("Piler la menthe avec le sucre au fond du verre."),
-                QStringLiteral("Ajouter le bourbon, le citron et le blanc d'oeuf puis remuer.")};
-    b.decor = QStringLiteral("une branche de menthe et un zeste de citron.");
-    b.histoire = {QStringLiteral("Servi pour la première fois un soir d'octobre, près du port.")};
-    b.lignes = {{"5", "cl", "Bourbon"},
-                {"1/2", "cuillère à café", "Sucre de canne"},
-                {"8", "feuilles", "Menthe fraîche"},
-                {"", "glaçons", "Glace pilée"},
-                {"2", "cl", "Jus de citron"}};
-    b.photo = QStringLiteral("Bay-Breeze.jpg");
-    b.page = QStringLiteral("/recette-cocktail-ete-indien.htm");
-
-    Fiche c;
-    c.nom = QStringLiteral("Americano");
-    c.cout = 1;
-    c.difficulte = 0;
-    c.categorie = QStringLiteral("Apéritifs");
-    c.blancFinal = true;
-    c.verre = QStringLiteral("Flûte");
-    c.methode = QStringLiteral("Au mélangeur");
-    c.etapes = {QStringLiteral("Verser le Campari et le vermouth sur la glace."),
-                QStringLiteral("Allonger d'eau gazeuse et servir aussitôt.")};
-    c.decor = QStringLiteral("une demi tranche d'orange.");
-    c.lignes = {{"3", "cl", "Campari"}, {"3", "cl", "Vermouth rouge"}, {"", "", "Eau gazeuse"}};
-    c.page = QStringLiteral("/recette-cocktail-americano.htm");
-    return {a, b, c};
+    return {
+        {.nom = QStringLiteral("Planter's punch"),
+         .cout = 4,
+         .difficulte = 3,
+         .categorie = QStringLiteral("Punchs et grogs"),
+         .blancFinal = true,
+         .verre = QStringLiteral("Tumbler"),
+         .methode = QStringLiteral("Au shaker"),
+         .etapes = {QStringLiteral("Frapper énergiquement le rhum, les jus et le sirop avec de "
+                                   "la glace."),
+                    QStringLiteral("Verser sans glace dans le verre bien froid.")},
+         .decor = QStringLiteral("une tranche d'orange et une cerise."),
+         .histoire = {QStringLiteral("Né à la Jamaïque vers 1900, le punch des planteurs se "
+                                     "buvait frais."),
+                      QStringLiteral("Sa recette tenait dans une comptine.")},
+         .lignes = {{"6", "cl", "Rhum ambré"},
+                    {"1,5", "cl", "Jus d'orange"},
+                    {"1/2", "", "Citron vert"},
+                    {"", "", "Sirop de sucre de canne"},
+                    {"1", "trait", "Grenadine"}},
+         .photo = QStringLiteral("Planteur-Ancien.jpg"),
+         .page = QStringLiteral("/recette-cocktail-planteur.htm")},
+        {.nom = QStringLiteral("L'Été indien"),
+         .cout = 2,
+         .difficulte = 1,
+         .categorie = QStringLiteral("Tropical"),
+         .verre = QStringLiteral("Old fashioned"),
+         .methode = QStringLiteral("Au verre"),
+         .etapes = {QStringLiteral("Piler la menthe avec le sucre au fond du verre."),
+                    QStringLiteral("Ajouter le bourbon, le citron et le blanc d'oeuf puis "
+                                   "remuer.")},
+         .decor = QStringLiteral("une branche de menthe et un zeste de citron."),
+         .histoire = {QStringLiteral("Servi pour la première fois un soir d'octobre, près du "
+                                     "port.")},
+         .lignes = {{"5", "cl", "Bourbon"},
+                    {"1/2", "cuillère à café", "Sucre de canne"},
+                    {"8", "feuilles", "Menthe fraîche"},
+                    {"", "glaçons", "Glace pilée"},
+                    {"2", "cl", "Jus de citron"}},
+         .photo = QStringLiteral("Bay-Breeze.jpg"),
+         .page = QStringLiteral("/recette-cocktail-ete-indien.htm")},
+        // No photo and no history: nothing of the page before may show.
+        {.nom = QStringLiteral("Americano"),
+         .cout = 1,
+         .difficulte = 0,
+         .categorie = QStringLiteral("Apéritifs"),
+         .blancFinal = true,
+         .verre = QStringLiteral("Flûte"),
+         .methode = QStringLiteral("Au mélangeur"),
+         .etapes = {QStringLiteral("Verser le Campari et le vermouth sur la glace."),
+                    QStringLiteral("Allonger d'eau gazeuse et servir aussitôt.")},
+         .decor = QStringLiteral("une demi tranche d'orange."),
+         .histoire = {},
+         .lignes = {{"3", "cl", "Campari"}, {"3", "cl", "Vermouth rouge"}, {"", "", "Eau gazeuse"}},
+         .photo = {},
+         .page = QStringLiteral("/recette-cocktail-americano.htm")},
+    };
 }
 
 // How a site writes its recipe pages.

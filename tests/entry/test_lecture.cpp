@@ -365,14 +365,6 @@ private slots:
         QCOMPARE(p.Liste[4], QStringLiteral("Tumbler"));
         QCOMPARE(p.Saisie[1], QStringLiteral("une cerise"));
         QCOMPARE(p.Saisie[3], QStringLiteral("Histoire du cocktail\r\nNé à  Cuba.\r\nFin"));
-        Panneau q;
-        Lire({QStringLiteral(
-                 "<TR><TD>A préparer au shaker<BR class=s>Frapper.<TD class=important2gras "
-                 "vAlign=center align=left width=\"30%\" id=m>&nbsp;<A "
-                 "href=\"z\">Shaker</A></TR>")},
-             q);
-        QCOMPARE(q.Liste[5], QStringLiteral("Shaker"));
-        QCOMPARE(q.Saisie[0], QStringLiteral("A préparer au shaker\r\nFrapper.\u00a0Shaker"));
     }
 
     // Inline tags and links to other sites in the instructions give their

@@ -17,6 +17,12 @@ bool Load(WebBrowser& b, const QString& target) {
     b.Navigate(target);
     return done.wait(30000);
 }
+// Shown as in a window, then the page loaded.
+bool Show(WebBrowser& b, const QString& target) {
+    b.Move(0, 0, 6000, 4500);
+    b.show();
+    return Load(b, target);
+}
 }  // namespace
 
 class TestBrowser : public QObject {
@@ -29,9 +35,7 @@ private slots:
                            "<html><head><meta charset=\"utf-8\"><title>Été</title></head>"
                            "<body>ok</body></html>");
         WebBrowser b;
-        b.Move(0, 0, 6000, 4500);
-        b.show();
-        QVERIFY(Load(b, page));
+        QVERIFY(Show(b, page));
         QVERIFY(!b.Busy());
         QCOMPARE(b.LocationName(), QString("Été"));
         QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(page).toString());
@@ -61,9 +65,7 @@ private slots:
         WebBrowser b;
         b.SetSilent(true);
         QVERIFY(b.Silent());
-        b.Move(0, 0, 6000, 4500);
-        b.show();
-        QVERIFY(Load(b, page));
+        QVERIFY(Show(b, page));
         QTRY_COMPARE_WITH_TIMEOUT(b.LocationName(), QString("non null"), 10000);
     }
     // The document's markup in one form whatever the template: the
@@ -88,9 +90,7 @@ private slots:
             "style=\"width: 4px\" itemprop=\"recipeInstructions\">y</span><noscript>z</noscript>"
             "<template><p>t</p></template>\n</body></html>");
         WebBrowser b;
-        b.Move(0, 0, 6000, 4500);
-        b.show();
-        QVERIFY(Load(b, page));
+        QVERIFY(Show(b, page));
         const QString base = QUrl::fromLocalFile(dir.path()).toString();
         QCOMPARE(b.InnerHTML(),
                  QStringLiteral(

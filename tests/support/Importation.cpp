@@ -1,6 +1,5 @@
 #include "support/Importation.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -70,11 +69,7 @@ QByteArray PhotoJpeg() {
     p.setBrush(QColor(120, 220, 160));
     p.drawRect(35, 40, 50, 90);
     p.end();
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG");
-    return b;
+    return Fixture::ImageBytes(img, "JPG");
 }
 
 QString DansLaBoite(const QString& texte) {
