@@ -161,7 +161,10 @@ void Facile::WebBrowser1_DocumentComplete(const QString&) {
                          .mid(1)
                          .chopped(1)));
     if (adresse.contains(QStringLiteral("/recette-cocktai"))) Analyse.show();
-    if (Photo.toolTip() == adresse) Occupe([] { Module1::TelechargerPhoto(); });
+    // The photo's address as the page gave it, whatever the letter case of
+    // the one the browser shows.
+    if (!Photo.toolTip().isEmpty() && Photo.toolTip().toLower() == adresse.toLower())
+        Occupe([] { Module1::TelechargerPhoto(); });
 }
 
 void Facile::WebBrowser1_CommandStateChange(int Command, bool Enable) {

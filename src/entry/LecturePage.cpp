@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "entry/Facile.h"
@@ -65,26 +66,113 @@ QString Jusqua(const QString& s, qsizetype a, qsizetype b) {
 
 const QString kIngredientMarque = QStringLiteral("Ajouter à mes ingrédients");
 const QString kVerreMarque = QStringLiteral("Servir dans un verre de type");
-const QString kTdMarque =
-    QStringLiteral("<TD class=important2gras vAlign=center align=left>&nbsp;");
 
-// Where the ingredient's name begins in its segment: after the link to the
-// ingredients' page, whose address ends the tag ("ingredients" and a double
-// quote and ">"); 0 without it. An address that goes on with parameters or a
-// fragment ("ingredients?id=3") is that link too, when no plain one is there.
-qsizetype DebutDuNom(const QString& segment) {
-    const QString page = QStringLiteral("ingredients");
-    const qsizetype p = InStr(segment, page + QStringLiteral("\">"));
-    if (p > 0) return p + 13;
-    for (qsizetype a = segment.indexOf(page); a >= 0; a = segment.indexOf(page, a + 1)) {
-        const qsizetype apres = a + page.size();
-        if (apres >= segment.size() || (segment[apres] != u'?' && segment[apres] != u'#')) continue;
-        // The rest of the address, up to its closing quote, then the tag's end.
-        const qsizetype guillemet = segment.indexOf(u'"', apres);
-        const qsizetype chevron = segment.indexOf(u'>', apres);
-        if (guillemet >= 0 && chevron == guillemet + 1) return chevron + 2;
+// A start tag of the markup: from its "<" to just after its ">", positions
+// from 0.
+struct Balise {
+    qsizetype debut = -1, fin = -1;
+    explicit operator bool() const { return debut >= 0; }
+};
+
+// The first start tag from `depuis` on that a marker names. The marker is
+// written as the tag the partner's page gives: its name and the attributes
+// it reads, in that order ("<U>", "<A>", "<TD class=important2gras
+// vAlign=center align=left>"); the tag found may go on with other
+// attributes after those, as another template writes them.
+Balise ChercherBalise(QStringView s, QStringView marque, qsizetype depuis = 0,
+                      Qt::CaseSensitivity casse = Qt::CaseSensitive) {
+    const QStringView tete = marque.chopped(1);
+    for (qsizetype a = s.indexOf(tete, depuis, casse); a >= 0; a = s.indexOf(tete, a + 1, casse)) {
+        const qsizetype apres = a + tete.size();
+        if (apres >= s.size()) break;
+        if (s[apres] == u'>') return {a, apres + 1};
+        if (s[apres] == u' ') {
+            const qsizetype chevron = s.indexOf(u'>', apres);
+            if (chevron < 0) break;
+            return {a, chevron + 1};
+        }
     }
-    return 0;
+    return {};
+}
+
+// Every start tag the marker names replaced by `par`.
+void RemplacerBalises(QString& t, QStringView marque, QStringView par) {
+    Balise b = ChercherBalise(t, marque);
+    if (!b) return;
+    QString r;
+    r.reserve(t.size());
+    qsizetype i = 0;
+    for (; b; b = ChercherBalise(t, marque, i)) {
+        r += QStringView(t).mid(i, b.debut - i);
+        r += par;
+        i = b.fin;
+    }
+    r += QStringView(t).mid(i);
+    t = r;
+}
+
+// The value of an attribute of a start tag, as the markup writes it (its
+// entities kept); none when the tag has no such attribute.
+std::optional<QStringView> Attribut(QStringView s, Balise b, QStringView nom) {
+    const qsizetype fin = b.fin - 1;  // its ">"
+    qsizetype i = s.indexOf(u' ', b.debut);
+    if (i < 0 || i > fin) return std::nullopt;
+    while (i < fin) {
+        while (i < fin && s[i] == u' ') ++i;
+        const qsizetype n = i;
+        while (i < fin && s[i] != u'=' && s[i] != u' ') ++i;
+        const QStringView lu = s.mid(n, i - n);
+        if (i >= fin || s[i] != u'=') {
+            if (lu == nom) return s.mid(i, 0);
+            continue;
+        }
+        ++i;
+        qsizetype v = i, w = i;
+        if (i < fin && s[i] == u'"') {
+            v = i + 1;
+            const qsizetype q = s.indexOf(u'"', v);
+            w = (q < 0 || q > fin) ? fin : q;
+            i = w + 1;
+        } else {
+            while (i < fin && s[i] != u' ') ++i;
+            w = i;
+        }
+        if (lu == nom) return s.mid(v, w - v);
+    }
+    return std::nullopt;
+}
+
+// A list of words separated by blanks holds that word.
+bool ContientMot(QStringView liste, QStringView mot) {
+    for (qsizetype i = 0; i <= liste.size();) {
+        qsizetype j = liste.indexOf(u' ', i);
+        if (j < 0) j = liste.size();
+        if (liste.mid(i, j - i) == mot) return true;
+        i = j + 1;
+    }
+    return false;
+}
+
+// The label of a rating ("<EM>cher</EM>"), in any letter case, its tag with
+// or without attributes.
+bool Etiquette(QStringView ligne, QStringView mot) {
+    for (Balise b = ChercherBalise(ligne, u"<EM>", 0, Qt::CaseInsensitive); b;
+         b = ChercherBalise(ligne, u"<EM>", b.fin, Qt::CaseInsensitive)) {
+        const QStringView suite = ligne.mid(b.fin);
+        if (suite.startsWith(mot, Qt::CaseInsensitive) &&
+            suite.mid(mot.size()).startsWith(u"</EM>", Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// An address of the ingredients' page: its path ends with "ingredients",
+// parameters and fragment aside.
+bool PageIngredients(QStringView adresse) {
+    for (qsizetype i = 0; i < adresse.size(); ++i)
+        if (adresse[i] == u'?' || adresse[i] == u'#')
+            return adresse.first(i).endsWith(u"ingredients");
+    return adresse.endsWith(u"ingredients");
 }
 
 // Removes `debut` followed by `suite`, the start of a link's opening tag.
@@ -137,6 +225,32 @@ QString MessageTropIngredients() {
         "manuellement !");
 }
 
+QString MessageIngredients(int compteur, const QStringList& illisibles) {
+    const QString marge(11, u' ');
+    QStringList tete;
+    if (compteur > kLignes)
+        tete << marge + QStringLiteral("Le nombre d'ingrédients est plus que 7  !!!");
+    if (!illisibles.isEmpty()) {
+        tete << marge +
+                    (illisibles.size() == 1
+                         ? QStringLiteral("Un ingrédient de la page n'a pas pu être lu  !!!")
+                         : QStringLiteral("%1 ingrédients de la page n'ont pas pu être lus  !!!")
+                               .arg(illisibles.size()));
+        // What the page shows of them, so that they can be typed in.
+        constexpr qsizetype kMontres = 7, kLongueur = 80;
+        QStringList vus;
+        for (const QString& t : illisibles.first(std::min(kMontres, illisibles.size())))
+            vus << QStringLiteral("« %1 »").arg(
+                t.size() > kLongueur ? t.left(kLongueur) + QStringLiteral("…") : t);
+        if (illisibles.size() > kMontres) vus << QStringLiteral("…");
+        tete.last() += QStringLiteral("\r\r") + vus.join(u'\r');
+    }
+    if (tete.isEmpty()) return {};
+    return tete.join(u'\r') + QStringLiteral(
+                                  "\r\rVeuillez noter les ingrédients manquants pour les ajouter "
+                                  "manuellement !");
+}
+
 void EnleverBalises(QString& Texte) {
     // One pass does what removing the first tag again and again does.
     const qsizetype lt = Texte.indexOf(u'<');
@@ -154,21 +268,40 @@ void EnleverBalises(QString& Texte) {
     Texte = r;
 }
 
-void LireIngredient(const QString& LignePage, Panneau& p, int& Compteur) {
-    const QString fin = QStringLiteral("</A>");
-    const qsizetype p1 = InStr(LignePage, fin);
-    if (p1 == 0) return;
-    const qsizetype p2 = InStr(p1 + 1, LignePage, fin);
-    if (p2 == 0) return;
-    const QString segment = Mid(LignePage, p1 + 4, p2 - p1 - 4);
-    const qsizetype nomDebut = DebutDuNom(segment);
-    if (nomDebut == 0) return;
-    const QString nom = Trim(Mid(segment, nomDebut));
-    const qsizetype q = InStr(segment, QStringLiteral("<A title="));
-    if (q == 0) return;
-    // A no-break space shows as a space: "4&nbsp;cl" splits as "4 cl".
-    const QString quantite =
-        segment.left(q - 1).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+namespace {
+
+// A piece of markup as a one-line field shows it, tags gone: a no-break
+// space is a blank.
+QString SansBalises(QStringView balisage) {
+    QString t = balisage.toString();
+    EnleverBalises(t);
+    return t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+}
+
+// One item of the list, from the text of its add-link on: the quantity
+// between that link's end and the link to the ingredients' page (whatever
+// that link's other attributes and their order), the name in that link.
+// False when the item has no such links.
+bool LireArticle(QStringView article, Panneau& p, int& Compteur) {
+    const qsizetype p1 = article.indexOf(u"</A>");
+    if (p1 < 0) return false;
+    const qsizetype apres = p1 + 4;
+    Balise lien;
+    for (Balise b = ChercherBalise(article, u"<A>", apres); b;
+         b = ChercherBalise(article, u"<A>", b.fin)) {
+        const auto adresse = Attribut(article, b, u"href");
+        if (adresse && PageIngredients(*adresse)) {
+            lien = b;
+            break;
+        }
+    }
+    if (!lien) return false;
+    const qsizetype fin = article.indexOf(u"</A>", lien.fin);
+    if (fin < 0) return false;
+    const QString nom = Trim(SansBalises(article.mid(lien.fin, fin - lien.fin)));
+    // The quantity text as the page shows it, then split as the partner
+    // writes it ("4 cl ").
+    const QString quantite = SansBalises(article.mid(apres, lien.debut - apres));
     QString qte, mesure;
     const QStringList morceaux = quantite.split(u' ');
     if (quantite.isEmpty() || morceaux.size() < 2) {
@@ -184,12 +317,59 @@ void LireIngredient(const QString& LignePage, Panneau& p, int& Compteur) {
         p.Qte2[i] = mesure;
         p.Ingre[i] = nom;
     }
+    return true;
+}
+
+}  // namespace
+
+QStringList LireIngredient(const QString& LignePage, Panneau& p, int& Compteur) {
+    // Each add-link's text in the page's text (not inside a tag, where a
+    // title may repeat it) begins an item, up to the next one.
+    std::vector<qsizetype> debuts;
+    bool dansBalise = false;
+    qsizetype vu = 0;
+    for (qsizetype a = LignePage.indexOf(kIngredientMarque); a >= 0;
+         a = LignePage.indexOf(kIngredientMarque, a + kIngredientMarque.size())) {
+        for (; vu < a; ++vu) {
+            if (LignePage[vu] == u'<')
+                dansBalise = true;
+            else if (LignePage[vu] == u'>')
+                dansBalise = false;
+        }
+        if (!dansBalise) debuts.push_back(a);
+    }
+    QStringList illisibles;
+    for (size_t k = 0; k < debuts.size(); ++k) {
+        const qsizetype fin = k + 1 < debuts.size() ? debuts[k + 1] : LignePage.size();
+        const QStringView article = QStringView(LignePage).mid(debuts[k], fin - debuts[k]);
+        if (LireArticle(article, p, Compteur)) continue;
+        // Told as the page shows it, without its add-link's words.
+        illisibles << SansBalises(article.mid(kIngredientMarque.size())).simplified();
+    }
+    return illisibles;
 }
 
 void LireNotation(const QString& LignePage, Panneau& p, int Critere) {
     const auto c = static_cast<size_t>(Critere);
     p.Liste[c] = General::Couts.value(0);
-    const qsizetype pos = InStrCasse(1, LignePage, QStringLiteral("width:"));
+    // The width of the rating bar itself: in its own tag when it is there,
+    // whatever else on the line has a width.
+    const auto largeurDans = [&](qsizetype debut, qsizetype fin) -> qsizetype {
+        for (qsizetype i = LignePage.indexOf(QStringLiteral("width:"), debut, Qt::CaseInsensitive);
+             i >= 0 && i < fin;
+             i = LignePage.indexOf(QStringLiteral("width:"), i + 1, Qt::CaseInsensitive))
+            if (i == 0 || (!LignePage[i - 1].isLetter() && LignePage[i - 1] != u'-')) return i + 1;
+        return 0;
+    };
+    qsizetype pos = 0;
+    const qsizetype barre = LignePage.indexOf(QStringLiteral("ratingfill"), 0, Qt::CaseInsensitive);
+    if (barre >= 0) {
+        const qsizetype ouvre = LignePage.lastIndexOf(u'<', barre);
+        const qsizetype ferme = LignePage.indexOf(u'>', barre);
+        if (ouvre >= 0 && (ferme < 0 || LignePage.lastIndexOf(u'>', barre) < ouvre))
+            pos = largeurDans(ouvre, ferme < 0 ? LignePage.size() : ferme);
+    }
+    if (pos == 0) pos = InStrCasse(1, LignePage, QStringLiteral("width:"));
     if (pos == 0) return;
     QString v = Trim(Mid(LignePage, pos + 6, 5));
     v.remove(QStringLiteral("px"));
@@ -207,9 +387,9 @@ void LireNotation(const QString& LignePage, Panneau& p, int Critere) {
 
 void LireTitre(const QString& LignePage, Panneau& p, const Site& site) {
     if (!p.Recette.isEmpty()) return;
-    const qsizetype debut = InStr(LignePage, QStringLiteral("<TITLE>"));
-    if (debut == 0) return;
-    const qsizetype a = debut + 7;
+    const Balise titre = ChercherBalise(LignePage, u"<TITLE>");
+    if (!titre) return;
+    const qsizetype a = titre.fin + 1;
     const qsizetype b = InStrCasse(a, LignePage, QStringLiteral("</TITLE>"));
     QString t = b > 0 ? Mid(LignePage, a, b - a) : Mid(LignePage, a);
     const qsizetype points = InStr(t, QStringLiteral(".:."));
@@ -224,18 +404,21 @@ void LireTitre(const QString& LignePage, Panneau& p, const Site& site) {
 }
 
 void LireCategorie(const QString& LignePage, Panneau& p) {
-    const QString marque = QStringLiteral("<META content=");
-    const qsizetype premier = InStr(LignePage, marque);
-    if (premier == 0) return;
-    const qsizetype a = premier + 14;
-    const qsizetype b = InStr(a, LignePage, marque) + 14;
-    const qsizetype r = InStr(a + b + 2, LignePage, QStringLiteral("recipeCategory"));
-    if (r == 0) return;
-    QString v = Mid(LignePage, b + 1, r - b - 14);
-    v.replace(u'+', u' ');
-    v.replace(u'-', u' ');
-    v.remove(u'"');
-    p.Liste[3] = v;
+    // The content of the meta that names the recipe's category, whole,
+    // wherever its attributes stand.
+    for (Balise b = ChercherBalise(LignePage, u"<META>"); b;
+         b = ChercherBalise(LignePage, u"<META>", b.fin)) {
+        const auto role = Attribut(LignePage, b, u"itemprop");
+        if (!role || !ContientMot(*role, u"recipeCategory")) continue;
+        const auto contenu = Attribut(LignePage, b, u"content");
+        if (!contenu) continue;
+        QString v = contenu->toString();
+        v.replace(u'+', u' ');
+        v.replace(u'-', u' ');
+        v.remove(u'"');
+        p.Liste[3] = Trim(v);
+        return;
+    }
 }
 
 void LireRealisation(const QString& LignePage, Panneau& p) {
@@ -244,8 +427,7 @@ void LireRealisation(const QString& LignePage, Panneau& p) {
     if (a == 0) return;
     const qsizetype b = InStr(a, LignePage, QStringLiteral("</U>"));
     QString t = Jusqua(LignePage, a + 19, b);
-    const qsizetype u = t.indexOf(QStringLiteral("<U>"));
-    if (u >= 0) t = t.mid(u + 3);
+    if (const Balise u = ChercherBalise(t, u"<U>")) t = t.mid(u.fin);
     p.Liste[5] = t;
 }
 
@@ -256,16 +438,27 @@ void LirePreparation(const QString& LignePage, Panneau& p, const Site& site) {
     if (a == 0) return;
     const qsizetype e = InStr(a, LignePage, kVerreMarque);
     QString t = Jusqua(LignePage, a + m.size(), e);
-    t.remove(QStringLiteral("<SPAN itemprop=\"recipeInstructions\"><BR>"));
-    for (const char* balise : {"<B>", "</B>", "</TD>", "<TD>", "</TR>", "<TR>"})
+    // The instructions' span with the line break that opens them.
+    for (Balise s = ChercherBalise(t, u"<SPAN itemprop=\"recipeInstructions\">"); s;
+         s = ChercherBalise(t, u"<SPAN itemprop=\"recipeInstructions\">", s.debut + 1))
+        if (const Balise br = ChercherBalise(t, u"<BR>", s.fin); br && br.debut == s.fin) {
+            t.remove(s.debut, br.fin - s.debut);
+            break;
+        }
+    for (const char16_t* balise : {u"<B>", u"<TD>", u"<TR>"}) RemplacerBalises(t, balise, kCrLf);
+    for (const char* balise : {"</B>", "</TD>", "</TR>"})
         t.replace(QString::fromLatin1(balise), kCrLf);
-    t.replace(QStringLiteral("<BR>"), kCrLf + QStringLiteral("- "));
+    RemplacerBalises(t, u"<BR>", kCrLf + QStringLiteral("- "));
     t.replace(QStringLiteral("</BR>"), kCrLf);
-    for (const char* balise : {"<A>", "</A>", "<U>", "</U>"}) t.remove(QString::fromLatin1(balise));
+    RemplacerBalises(t, u"<U>", {});
+    for (const char* balise : {"<A>", "</A>", "</U>"}) t.remove(QString::fromLatin1(balise));
     RetirerLien(
         t, QStringLiteral("<A href=\"") + site.adresse + QStringLiteral("/cocktails/verres.php"));
     RetirerLien(t, QStringLiteral("<A href=\"") + site.adresse + QStringLiteral("/cocktail.php"),
                 QStringLiteral("\">"));
+    // Whatever tag is left goes whole before the steps that clean pieces of
+    // tags: no half tag stays in the text.
+    EnleverBalises(t);
     for (const char* bout : {"SPAN", "class=important", "</TR", "</", "< ", ">", "\""})
         t.remove(QString::fromLatin1(bout));
     t = Trim(t.remove(QStringLiteral("• ")));
@@ -281,16 +474,22 @@ bool LirePreparationAncienne(const QString& LignePage, Panneau& p, const Site& s
     const qsizetype b = InStr(a, LignePage, QStringLiteral("</TD>"));
     const QString texte = Jusqua(LignePage, a, b);
     QString s = texte;
-    s.replace(QStringLiteral("<BR>"), kCrLf);
-    for (const char* balise : {"</A>", "<U>", "</U>"}) s.remove(QString::fromLatin1(balise));
+    RemplacerBalises(s, u"<BR>", kCrLf);
+    RemplacerBalises(s, u"<U>", {});
+    for (const char* balise : {"</A>", "</U>"}) s.remove(QString::fromLatin1(balise));
     s.remove(QStringLiteral("<A href=\"") + site.adresse + QStringLiteral("/cocktail.php\">"));
     s.remove(QStringLiteral("<A href=\"") + site.adresse + QStringLiteral("/php/verres.php\">"));
     p.Saisie[0] = s;
-    const qsizetype td = InStr(texte, kTdMarque);
-    if (td > 0) {
-        const qsizetype a2 = td + kTdMarque.size();
+    // The method: in the cell the marker names, after its no-break space.
+    const QString nbsp = QStringLiteral("&nbsp;");
+    for (Balise td = ChercherBalise(texte, u"<TD class=important2gras vAlign=center align=left>");
+         td; td = ChercherBalise(texte, u"<TD class=important2gras vAlign=center align=left>",
+                                 td.fin)) {
+        if (!QStringView(texte).mid(td.fin).startsWith(nbsp)) continue;
+        const qsizetype a2 = td.fin + nbsp.size() + 1;
         const qsizetype b2 = InStr(a2, texte, QStringLiteral("</A>"));
         p.Liste[5] = Jusqua(texte, a2, b2);
+        break;
     }
     return true;
 }
@@ -298,12 +497,12 @@ bool LirePreparationAncienne(const QString& LignePage, Panneau& p, const Site& s
 void LireDecor(const QString& LignePage, Panneau& p) {
     const qsizetype a = InStr(LignePage, QStringLiteral("Décor:"));
     if (a == 0) return;
-    const qsizetype b = InStr(a, LignePage, QStringLiteral("<B>"));
-    QString t = Jusqua(LignePage, a, b);
+    const Balise gras = ChercherBalise(LignePage, u"<B>", a - 1);
+    QString t = Jusqua(LignePage, a, gras ? gras.debut + 1 : 0);
     for (const char* bout : {"<P>", "</P>", "</B>", "&nbsp;"}) t.remove(QString::fromLatin1(bout));
     t.remove(QStringLiteral("Décor:"));
     t = Trim(t);
-    t.remove(QStringLiteral("<BR>"));
+    RemplacerBalises(t, u"<BR>", {});
     p.Saisie[1] = t;
 }
 
@@ -316,7 +515,7 @@ void LireVerre(const QString& LignePage, Panneau& p) {
     const qsizetype chevron = t.indexOf(u'>');
     if (chevron >= 0) {
         t = t.mid(chevron + 1);
-        t.remove(QStringLiteral("<U>"));
+        RemplacerBalises(t, u"<U>", {});
         t.remove(QStringLiteral("</U>"));
     }
     p.Liste[4] = t;
@@ -331,18 +530,19 @@ bool ChercherPhoto(QString& LignePage, Panneau& p) {
     if (a == 0) return false;
     const qsizetype b = InStr(a, LignePage, QStringLiteral(".jpg"));
     if (b == 0) return false;
+    // As the page gives it: a server tells "Photo.jpg" from "photo.jpg".
     LignePage = Mid(LignePage, a, b - a) + QStringLiteral(".jpg");
-    p.PhotoAdresse = LignePage.toLower();
+    p.PhotoAdresse = LignePage;
     return true;
 }
 
 void AjouterHistoire(const QString& LignePage, Panneau& p) {
     QString t = LignePage;
-    t.replace(QStringLiteral("<STRONG>"), QStringLiteral(" "));
+    RemplacerBalises(t, u"<STRONG>", u" ");
     t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    t.remove(QStringLiteral("<H2>"));
+    RemplacerBalises(t, u"<H2>", {});
     t.replace(QStringLiteral("</H2>"), kCrLf);
-    t.replace(QStringLiteral("<BR>"), kCrLf);
+    RemplacerBalises(t, u"<BR>", kCrLf);
     EnleverBalises(t);
     p.Saisie[3] += t;
 }
@@ -462,13 +662,19 @@ QString RetirerLiens(const QString& texte, const QStringList& liens, qint64 pass
     return r;
 }
 
-// Every text of the panel, the photo's address included.
+// Every one-line text of the panel.
 template <class F>
-void PourChaqueTexte(Panneau& p, F f) {
+void PourChaqueLigne(Panneau& p, F f) {
     f(p.Recette);
     for (auto* champs : {&p.Qte, &p.Qte2, &p.Ingre})
         for (QString& t : *champs) f(t);
     for (QString& t : p.Liste) f(t);
+}
+
+// Every text of the panel, the photo's address included.
+template <class F>
+void PourChaqueTexte(Panneau& p, F f) {
+    PourChaqueLigne(p, f);
     for (QString& t : p.Saisie) f(t);
     f(p.PhotoAdresse);
 }
@@ -487,6 +693,9 @@ int Lire(const QString& page, Panneau& affiche, Suivi& suivi, const Site& site) 
     // would write them, and go back as the page shows them.
     Panneau p = affiche;
     PourChaqueTexte(p, [](QString& t) { t = platform::BalisageDuTexte(t); });
+    // Nothing of the page read before: no rating kind, no history begun.
+    TypeNotation = 0;
+    DansHistoire = false;
     int compteur = 0;
     const QString enCours = QStringLiteral("Analyse en cours ...");
     // The partner's links, as they stand in the page and as the history's
@@ -515,11 +724,14 @@ int Lire(const QString& page, Panneau& affiche, Suivi& suivi, const Site& site) 
 
         ligne.replace(QStringLiteral("%E9"), QStringLiteral("é"));
         if (ligne.contains(kIngredientMarque)) {
-            LireIngredient(ligne, p, compteur);
+            for (const QString& t : LireIngredient(ligne, p, compteur))
+                suivi.IngredientIlisible(platform::TexteDuBalisage(t));
             suivi.Progression(10);
         }
-        if (Contient(ligne, "<em>cher</em>")) TypeNotation = 1;
-        if (Contient(ligne, "<em>difficile</em>")) TypeNotation = 2;
+        if (Contient(ligne, "</em>")) {
+            if (Etiquette(ligne, u"cher")) TypeNotation = 1;
+            if (Etiquette(ligne, u"difficile")) TypeNotation = 2;
+        }
         if (Contient(ligne, "ratingfill")) {
             if (TypeNotation == 1)
                 LireNotation(ligne, p, 0);
@@ -574,6 +786,9 @@ int Lire(const QString& page, Panneau& affiche, Suivi& suivi, const Site& site) 
     }
     nettoyer();
     PourChaqueTexte(p, [](QString& t) { t = TelQueLaPageLeMontre(std::move(t)); });
+    // A one-line field shows a no-break space as a blank, and a lookup row
+    // made from it must match the one typed with a blank.
+    PourChaqueLigne(p, [](QString& t) { t.replace(QChar(0x00A0), u' '); });
     affiche = std::move(p);
     return compteur;
 }
@@ -581,6 +796,14 @@ int Lire(const QString& page, Panneau& affiche, Suivi& suivi, const Site& site) 
 // ------------------------------------------------------ on the window
 
 namespace {
+
+// No photo in the frame (it shows "Pas de photo") and none for the creation.
+void SansPhoto(Facile& f) {
+    PhotoOctets.clear();
+    PhotoTaille = 0;
+    f.Photo.SetPicture(QPixmap());
+    f.Photo.Tag.clear();
+}
 
 // Fetches the photo and shows it in the window's frame. A failed fetch, an
 // error status or a body that is no picture leaves no photo at all (nothing
@@ -600,9 +823,7 @@ bool ChargerPhoto(Facile& f, const QString& adresse) {
     f.LPB.SetCaption(QStringLiteral("Fin recherche photo ..."));
     QPixmap image;
     if (!t.ok || !image.loadFromData(t.octets)) {
-        PhotoOctets.clear();
-        f.Photo.SetPicture(QPixmap());
-        f.Photo.Tag.clear();
+        SansPhoto(f);
         const QString raison =
             t.ok ? QStringLiteral("Photo non reçue : le fichier n'est pas une image")
                  : QStringLiteral("Photo non reçue : ") + t.erreur;
@@ -636,6 +857,8 @@ public:
         f_.Photo.setToolTip(adresse);
         ChargerPhoto(f_, adresse);
     }
+    void IngredientIlisible(const QString& texte) override { illisibles << texte; }
+    QStringList illisibles;
 
 private:
     Facile& f_;
@@ -645,7 +868,9 @@ private:
 
 void AnalyserPage(const QString& page) {
     Facile& f = Facile::Instance();
+    // Nothing of the page read before: no photo, every field empty.
     f.Photo.setToolTip(QString());
+    SansPhoto(f);
     f.LPB.SetCaption(QStringLiteral("Analyse en cours ..."));
     f.Pb.SetValue(0);
     f.Pb.show();
@@ -661,13 +886,14 @@ void AnalyserPage(const QString& page) {
             f.LPB.hide();
         });
         const platform::Hourglass sablier;
-        Panneau p = f.LirePanneau();
+        Panneau p;
         SuiviFenetre suivi(f);
         compteur = Lire(page, p, suivi, Site::Configure());
         f.EcrirePanneau(p);
-        if (compteur > kLignes && !f.FermetureDemandee()) {
+        const QString avis = MessageIngredients(compteur, suivi.illisibles);
+        if (!avis.isEmpty() && !f.FermetureDemandee()) {
             f.setEnabled(true);
-            platform::MsgBox(MessageTropIngredients(), platform::vbExclamation, QString(), &f);
+            platform::MsgBox(avis, platform::vbExclamation, QString(), &f);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The reader of the partner site's recipe pages: it goes through the page's
@@ -13,7 +14,8 @@ namespace Module1 {
 extern QByteArray PhotoOctets;
 extern qint64 PhotoTaille;
 // Which rating the next rating bar belongs to: 0 none yet, 1 cost,
-// 2 difficulty. Kept from one page to the next, like DansHistoire.
+// 2 difficulty; and whether the reader is inside the history. Both start
+// again with each page read.
 extern short TypeNotation;
 extern bool DansHistoire;
 
@@ -26,7 +28,8 @@ struct Panneau {
     std::array<QString, 6> Liste;
     std::array<QString, 4> Saisie;
     std::array<QString, kLignes> Qte, Qte2, Ingre;
-    // Photo.ToolTipText: the photo's address found on the page.
+    // Photo.ToolTipText: the photo's address found on the page, as the page
+    // gives it.
     QString PhotoAdresse;
 };
 
@@ -38,6 +41,9 @@ public:
     virtual void Etape(const QString& lpb) { (void)lpb; }
     // The photo's address was found: fetch it and show it before reading on.
     virtual void PhotoTrouvee(const QString& adresse) { (void)adresse; }
+    // An item of the ingredient list that could not be read, as the page
+    // shows it.
+    virtual void IngredientIlisible(const QString& texte) { (void)texte; }
 };
 
 // The partner site: its address (scheme and host, no final "/") and the
@@ -49,15 +55,19 @@ struct Site {
     static Site Configure();
 };
 
-// Reads a whole saved page into the panel; returns the count of ingredient
-// lines found (those beyond the seventh are counted, not placed). The
+// Reads a whole saved page into the panel, from the reader's first state;
+// returns the count of ingredient lines found (those beyond the seventh are
+// counted, not placed; those that cannot be read are told to `suivi`). The
 // readers cut the page's markup; each field then gets the text as the page
 // shows it: no tag left, every entity decoded once ("Gin &amp; tonic" gives
-// "Gin & tonic").
+// "Gin & tonic"), a no-break space a blank in a one-line field.
 int Lire(const QString& page, Panneau& p, Suivi& suivi, const Site& site);
 
-// The field readers, each on one line of the page.
-void LireIngredient(const QString& LignePage, Panneau& p, int& Compteur);
+// The field readers, each on one line of the page. Their markers name tags
+// as the partner writes them; a tag that goes on with other attributes is
+// the same tag. LireIngredient reads every item of the line and returns the
+// markup of those it could not read.
+QStringList LireIngredient(const QString& LignePage, Panneau& p, int& Compteur);
 void LireNotation(const QString& LignePage, Panneau& p, int Critere);
 void LireTitre(const QString& LignePage, Panneau& p, const Site& site);
 void LireCategorie(const QString& LignePage, Panneau& p);
@@ -78,6 +88,10 @@ QString LiensHistoire();
 
 // The warning when the page has more ingredient lines than the window.
 QString MessageTropIngredients();
+// The warning after a page: more ingredient lines than the window, items
+// that could not be read (shown as the page shows them), or both; empty
+// when there is nothing to tell.
+QString MessageIngredients(int compteur, const QStringList& illisibles);
 
 // On the import window: reads the page's markup into its fields (the window
 // disabled meanwhile) and fetches the photo.

@@ -8,15 +8,16 @@ namespace platform {
 //   the older partner pages leave their cells open, and the reader of that
 //   layout cuts from a cell's text on into the next cell, as the old browser
 //   gave it;
-// - attributes in the page's order, their names as the parser keeps them,
-//   except the old table and form names written in mixed case (vAlign,
-//   colSpan, rowSpan, cellPadding, cellSpacing, bgColor, noWrap ...); the
-//   attributes that the reader's markers name come in the markers' order
-//   whatever the page's (<A title= href=>, <META content= itemprop=>,
-//   <TD class= vAlign= align=>), each in the place one of them held, so a
-//   template that writes them otherwise reads the same;
-// - a link address (href, src) resolved against the page's address, so the
-//   reader's markers built from the site's address find relative links too;
+// - one form whatever the template: on the elements the reader's markers
+//   read, the attributes the markers name come first, in the markers' order
+//   (<A title= href=>, <META content= itemprop= property=>, <TD class=
+//   vAlign= align=>, <SPAN itemprop= class= style=>), then the others in
+//   the page's order; attribute names as the parser keeps them, except the
+//   old table and form names written in mixed case (vAlign, colSpan,
+//   rowSpan, cellPadding, cellSpacing, bgColor, noWrap ...);
+// - a link address (href, src, the content of an og:image meta) resolved
+//   against the page's address, so the reader's markers built from the
+//   site's address find relative links too, and a relative photo is fetched;
 // - a value of an attribute of classic HTML bare when it holds only
 //   letters, digits and -_.: ; any other value, and every value of an
 //   attribute that classic HTML does not know (itemprop, property, data-),
@@ -27,16 +28,17 @@ namespace platform {
 //   (style="WIDTH: 48px");
 // - text escaped as a browser does: &amp; &lt; &gt; and &nbsp; for the
 //   no-break space, so that a "<" of the text is never taken for a tag;
-//   the text of scripts and styles as it stands; a text of nothing but
-//   white space that holds a line break is the layout of the page's source
-//   and is left out, as the old browser did;
+// - only what the page shows: no comment, and nothing of a script, a style,
+//   a noscript or a template (a JSON-LD block repeats the recipe's words,
+//   the reader's markers among them);
 // - white space in text as the page shows it: a run of spaces, tabs and
-//   line ends is one space, a space that follows another (across inline
-//   tags too) is dropped, and so is one at the start or the end of a line
-//   of text (a block, a cell, a <BR>); inside PRE and TEXTAREA it stays as
-//   written. A page laid out by hand thus gives no field a line end or an
-//   indentation of its source. The no-break space is no white space here;
-// - comments kept, other nodes left out;
+//   line ends is one space, also a run alone between two inline elements
+//   ("<SPAN>Citron</SPAN> <SPAN>vert</SPAN>"); it is dropped where the page
+//   shows nothing: after another (across inline tags too), at the start or
+//   the end of a line of text (a block, a cell, a <BR>), so between blocks.
+//   Inside PRE and TEXTAREA it stays as written. A page laid out by hand
+//   thus gives no field a line end or an indentation of its source, and
+//   keeps its words apart. The no-break space is no white space here;
 // - a carriage return and line feed before the start tag of every block
 //   (paragraphs, lists and their items, headings, divisions, tables and
 //   their rows, the head and its title, meta and link tags): one line of
@@ -52,7 +54,9 @@ const QString& ScriptDocumentHtml() {
   var VIDES = set('AREA BASE BASEFONT BR COL EMBED FRAME HR IMG INPUT ISINDEX LINK META PARAM ' +
     'SOURCE TRACK WBR');
   var OUVERTES = set('TD TH');
-  var BRUTS = set('SCRIPT STYLE XMP IFRAME NOEMBED NOFRAMES PLAINTEXT NOSCRIPT');
+  var BRUTS = set('XMP IFRAME NOEMBED NOFRAMES PLAINTEXT');
+  // Never shown: left out with all they hold.
+  var CACHES = set('SCRIPT STYLE NOSCRIPT TEMPLATE');
   var LIENS = set('href src');
   var CLASSIQUES = set('abbr accept accept-charset accesskey action align alink alt archive axis ' +
     'background bgcolor border cellpadding cellspacing char charoff charset checked cite class ' +
@@ -70,15 +74,15 @@ const QString& ScriptDocumentHtml() {
     marginheight: 'marginHeight', longdesc: 'longDesc', datetime: 'dateTime', enctype: 'encType',
     noshade: 'noShade', noresize: 'noResize', nohref: 'noHref'};
   var NU = /^[A-Za-z0-9_.:\-]+$/;
-  var MISE = /^[ \t\r\n\f]*[\r\n][ \t\r\n\f]*$/;
   var BLANCS = /[ \t\r\n\f]+/g;
   // White space kept as written inside these.
   var GARDES = set('PRE TEXTAREA LISTING');
   // Shown as one object: the spaces on its two sides do not meet.
   var OBJETS = set('AREA BASEFONT EMBED FRAME IMG INPUT ISINDEX PARAM SOURCE TRACK WBR ' +
     'IFRAME OBJECT SELECT BUTTON TEXTAREA VIDEO AUDIO CANVAS SVG');
-  var ORDRE = {A: ['title', 'href'], META: ['content', 'itemprop'],
-    TD: ['class', 'valign', 'align']};
+  var ORDRE = {A: ['title', 'href'], META: ['content', 'itemprop', 'property'],
+    TD: ['class', 'valign', 'align'], SPAN: ['itemprop', 'class', 'style'],
+    IMG: ['class', 'style']};
   var ENTITES = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', '\u00a0': '&nbsp;'};
   function entite(c) { return ENTITES[c]; }
   function texte(s) { return s.replace(/[&<>\u00a0]/g, entite); }
@@ -89,12 +93,15 @@ const QString& ScriptDocumentHtml() {
   function attributs(t, liste) {
     var a = Array.prototype.slice.call(liste), ordre = ORDRE[t];
     if (!ordre) return a;
-    var places = [];
-    a.forEach(function (x, i) { if (ordre.indexOf(x.name) >= 0) places.push(i); });
-    var ranges = places.map(function (i) { return a[i]; });
-    ranges.sort(function (x, y) { return ordre.indexOf(x.name) - ordre.indexOf(y.name); });
-    places.forEach(function (p, k) { a[p] = ranges[k]; });
-    return a;
+    var devant = [], reste = [];
+    a.forEach(function (x) { (ordre.indexOf(x.name) >= 0 ? devant : reste).push(x); });
+    devant.sort(function (x, y) { return ordre.indexOf(x.name) - ordre.indexOf(y.name); });
+    return devant.concat(reste);
+  }
+  // The photo's address of an og:image meta.
+  function photo(n) {
+    var p = (n.getAttribute('property') || n.getAttribute('name') || '').toLowerCase();
+    return p === 'og:image';
   }
   // The end of an element, met again on the stack after its content.
   function Fin(t, balise) { this.t = t; this.balise = balise; }
@@ -122,12 +129,13 @@ const QString& ScriptDocumentHtml() {
     }
     if (n.nodeType === 1) {
       var t = n.tagName.toUpperCase();
+      if (CACHES[t] === 1) continue;
       if (coupe(t)) finDeLigne(); else if (OBJETS[t] === 1) objet();
       if (BLOCS[t] === 1 && out.length) out.push('\r\n');
-      var s = '<' + t, liste = attributs(t, n.attributes);
+      var s = '<' + t, liste = attributs(t, n.attributes), image = t === 'META' && photo(n);
       for (var i = 0; i < liste.length; ++i) {
         var a = liste[i], nom = a.name, v = a.value;
-        if (LIENS[nom] === 1) v = adresse(v);
+        if (LIENS[nom] === 1 || (image && nom === 'content')) v = adresse(v);
         s += ' ' + (NOMS[nom] || nom) + '=';
         if (nom === 'style' && n.style) {
           var regles = [];
@@ -144,11 +152,9 @@ const QString& ScriptDocumentHtml() {
       if (VIDES[t] !== 1) {
         if (GARDES[t] === 1) ++gardes;
         pile.push(new Fin(t, OUVERTES[t] === 1 ? '' : '</' + t + '>'));
-        var parent = (t === 'TEMPLATE' && n.content) ? n.content : n;
-        for (c = parent.lastChild; c; c = c.previousSibling) pile.push(c);
+        for (c = n.lastChild; c; c = c.previousSibling) pile.push(c);
       }
     } else if (n.nodeType === 3) {
-      if (MISE.test(n.data)) continue;
       var haut = n.parentNode;
       if (haut && haut.nodeType === 1 && BRUTS[haut.tagName.toUpperCase()] === 1) {
         out.push(n.data);
@@ -166,8 +172,6 @@ const QString& ScriptDocumentHtml() {
       debut = false;
       blanc = d.charAt(d.length - 1) === ' ';
       dernier = blanc ? out.length - 1 : -1;
-    } else if (n.nodeType === 8) {
-      out.push('<!--' + n.data + '-->');
     }
   }
   return out.join('');

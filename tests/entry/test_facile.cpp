@@ -19,6 +19,7 @@
 #include "shell/General.h"
 #include "shell/Pop.h"
 #include "support/Fixture.h"
+#include "support/Importation.h"
 #include "support/ServeurPages.h"
 
 namespace {
@@ -27,25 +28,10 @@ Frmmain& F() {
     return Frmmain::Instance();
 }
 
-// A photo of ours: a glass drawn on a dark ground, as JPEG.
-QByteArray Jpeg() {
-    QImage img(120, 160, QImage::Format_RGB32);
-    img.fill(QColor(30, 20, 40));
-    QPainter p(&img);
-    p.setBrush(QColor(120, 220, 160));
-    p.drawRect(35, 40, 50, 90);
-    p.end();
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG");
-    return b;
-}
-
 // The partner site: the fixture pages, their photo and pages built here.
 struct Partenaire {
     ServeurPages srv;
-    QByteArray photo = Jpeg();
+    QByteArray photo = PhotoJpeg();
     QHash<QString, QByteArray> pages;
     Partenaire() {
         const QDir dir(QStringLiteral(PAGES_DIR));
@@ -75,47 +61,13 @@ struct Partenaire {
     QString Url(const QString& path) const { return srv.Base() + path; }
 };
 
-struct Ouvert {
-    Fixture fx;
+struct AvecPartenaire {
     Partenaire site;
-    explicit Ouvert(const char* seed = nullptr) {
-        if (seed)
-            fx.WriteSeed(seed);
-        else
-            fx.WriteSample();
-        Fixture::WriteFile(fx.Dir() + QStringLiteral("/brivanta.conf"),
-                           "[Partenaire]\nAdresse=" + site.srv.Base().toUtf8() +
-                               "/\nDomaine=127.0.0.1\nMarque=Recettes\n");
-        QDir().mkpath(fx.Dir() + QStringLiteral("/astuces"));
-        QFile::copy(QStringLiteral(ASTUCES_DIR "/facile.htm"),
-                    fx.Dir() + QStringLiteral("/astuces/facile.htm"));
-        platform::InetSeam::Clear();
-        if (!fx.StartMain()) qFatal("start-up failed");
-        QSignalSpy charge(&W().WebBrowser1, &platform::WebBrowser::DocumentComplete);
-        F().Outils[1]->ClickIt();
-        if (!charge.wait(30000)) qFatal("start page not loaded");
-    }
-    ~Ouvert() {
-        Facile::Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::InetSeam::SetDelai(0);
-    }
-    static Facile& W() { return Facile::Instance(); }
-    // Does the action and waits for the page it loads.
-    [[nodiscard]] static bool Charger(const std::function<void()>& action) {
-        QSignalSpy fin(&W().WebBrowser1, &platform::WebBrowser::DocumentComplete);
-        action();
-        return fin.wait(30000);
-    }
-    [[nodiscard]] bool Aller(const QString& path) {
-        return Charger([&] { W().WebBrowser1.Navigate(site.Url(path)); });
-    }
-    void Analyser() { W().Analyse.ClickIt(); }
-    QStringList Messages() const {
-        QStringList out;
-        for (const auto& c : platform::MessageSeam::Calls()) out << c.prompt;
-        return out;
-    }
+};
+
+// The import window on the partner site above.
+struct Ouvert : AvecPartenaire, Importation {
+    explicit Ouvert(const char* seed = nullptr) : Importation(site.srv, seed) {}
 };
 
 // A recipe page in the partner's layout: the title and the category in its
@@ -272,18 +224,7 @@ Attendu PageAttendue(const QString& page) {
     return a;
 }
 
-// A text as a multi-line box of the panel hands it back (the box, not the
-// reader, decides what becomes of a no-break space).
-QString DansLaBoite(const QString& texte) {
-    platform::TextBox boite(nullptr, true);
-    boite.SetText(texte);
-    return boite.Text();
-}
-
-// A click of the user's mouse on a button, a field, and typing into it.
-void Cliquer(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-}
+// Typing into a field, as the user does.
 void Taper(platform::TextBox& t, const QString& texte) {
     QWidget* e = t.Editor();
     Cliquer(e);
@@ -315,22 +256,20 @@ private slots:
             "href=\"#haut\">haut</a><script>var a = 1 < 2 && true;</script></div></body></html>");
         QVERIFY(o.Aller(QStringLiteral("/regles.htm")));
         const QString base = o.site.srv.Base();
-        QCOMPARE(
-            o.W().WebBrowser1.InnerHTML(),
-            QStringLiteral(
-                "<HEAD>\r\n<TITLE>Règles</TITLE>\r\n<META content=\"a b\" name=x></HEAD>\r\n"
-                "<BODY>\r\n<DIV id=d1 class=c-1_x.y:z>\r\n<P style=\"WIDTH: 48px; COLOR: "
-                "red\">Un&nbsp;deux <B>trois</B><BR>"
-                "quatre</P>\r\n<TABLE cellPadding=2>\r\n<TBODY>\r\n<TR><TD vAlign=top "
-                "colSpan=2 data-x=\"1\" itemprop=\"nom\">x<TD>y</TR></TBODY>"
-                "</TABLE><IMG src=\"%1/i.png\" alt=\"une image\"><SPAN title=\"dit "
-                "&quot;oui&quot;\">a &lt; b &amp; c</SPAN><!-- note -->\r\n<UL>\r\n<LI>un</LI>\r\n"
-                "<LI>deux</LI></UL>\r\n<TABLE>\r\n<TBODY>\r\n<TR><TH>Tête<TD>1 &gt; 0</TR>"
-                "</TBODY></TABLE><A title=\"a &amp; b &lt; c\" "
-                "href=\"%1/x/y.php?a=1&amp;b=2\">lien</A><A "
-                "href=\"%1/regles.htm#haut\">haut</A><SCRIPT>var a = 1 < 2 && "
-                "true;</SCRIPT></DIV></BODY>")
-                .arg(base));
+        QCOMPARE(o.W().WebBrowser1.InnerHTML(),
+                 QStringLiteral(
+                     "<HEAD>\r\n<TITLE>Règles</TITLE>\r\n<META content=\"a b\" name=x></HEAD>\r\n"
+                     "<BODY>\r\n<DIV id=d1 class=c-1_x.y:z>\r\n<P style=\"WIDTH: 48px; COLOR: "
+                     "red\">Un&nbsp;deux <B>trois</B><BR>"
+                     "quatre</P>\r\n<TABLE cellPadding=2>\r\n<TBODY>\r\n<TR><TD vAlign=top "
+                     "colSpan=2 data-x=\"1\" itemprop=\"nom\">x<TD>y</TR></TBODY>"
+                     "</TABLE><IMG src=\"%1/i.png\" alt=\"une image\"><SPAN title=\"dit "
+                     "&quot;oui&quot;\">a &lt; b &amp; c</SPAN>\r\n<UL>\r\n<LI>un</LI>\r\n"
+                     "<LI>deux</LI></UL>\r\n<TABLE>\r\n<TBODY>\r\n<TR><TH>Tête<TD>1 &gt; 0</TR>"
+                     "</TBODY></TABLE><A title=\"a &amp; b &lt; c\" "
+                     "href=\"%1/x/y.php?a=1&amp;b=2\">lien</A><A "
+                     "href=\"%1/regles.htm#haut\">haut</A></DIV></BODY>")
+                     .arg(base));
     }
 
     // A recipe page read, corrected, created twice, and the window closed:
@@ -558,9 +497,11 @@ private slots:
         QVERIFY(!w.Analyse.Visible() && !w.GotO1.Value());
     }
 
-    // Navigateur empties the fields and keeps the photo: a page without
-    // photo read next is created with the first page's photo.
-    void navigateurGardeLaPhoto() {
+    // Navigateur empties the fields and keeps the photo in the panel; a page
+    // without photo read next starts with none: the frame says "Pas de
+    // photo" and the recipe is created without one, never with the first
+    // page's.
+    void pageSansPhotoApresUneAutre() {
         Ouvert o;
         Facile& w = o.W();
         QVERIFY(o.Aller(QStringLiteral("/recette-cocktail-mojito.htm")));
@@ -579,15 +520,16 @@ private slots:
         QCOMPARE(w.Liste[0]->Text(), General::Couts[0]);
         QCOMPARE(w.Liste[3]->Text(), QStringLiteral("Apéritifs"));
         QCOMPARE(w.Photo.toolTip(), QString());
-        QCOMPARE(w.Photo.Tag, o.site.Url(QStringLiteral("/photos/mojito.jpg")));
-        QCOMPARE(Module1::PhotoOctets, o.site.photo);
+        QCOMPARE(w.Photo.Tag, QString());
+        QVERIFY(w.Photo.Picture().isNull());
+        QCOMPARE(w.CadrePhoto.Caption(), QStringLiteral("Pas de photo"));
+        QVERIFY(Module1::PhotoOctets.isEmpty());
+        QCOMPARE(Module1::PhotoTaille, 0);
         w.Creer.ClickIt();
         QCOMPARE(w.Recette.Text(), QStringLiteral("Americano    (L')"));
-        QStringList octets;
-        for (unsigned char c : o.site.photo) octets << QString::number(c);
         QCOMPARE(Fixture::Rows(QStringLiteral("SELECT Photo From Cocktails where Recette = "
                                               "'Americano    (L'')'")),
-                 QStringList{octets.join(u'#')});
+                 QStringList{QStringLiteral("<null>")});
     }
 
     // A refused creation after a good one: closing does not refresh the

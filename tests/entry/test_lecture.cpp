@@ -19,10 +19,11 @@ Module1::Site SiteTest() {
 
 // Records what the reader tells; fetches nothing.
 struct Note : Module1::Suivi {
-    QStringList photos;
+    QStringList photos, illisibles;
     QList<int> pb;
     void Progression(int p) override { pb << p; }
     void PhotoTrouvee(const QString& a) override { photos << a; }
+    void IngredientIlisible(const QString& t) override { illisibles << t; }
 };
 
 QString Ingredient(const QString& quantite, const QString& nom) {
@@ -98,6 +99,39 @@ private slots:
             << 0 << ""
             << ""
             << "";
+        // Whatever other attributes the link has, before or after the
+        // markers' ones, and with no title at all.
+        QTest::newRow("autres attributs après l'adresse")
+            << QStringLiteral(
+                   "<A>Ajouter à mes ingrédients</A>4 cl <A title=Rhum "
+                   "href=\"http://x/cocktails/ingredients\" class=lien target=_blank>Rhum</A>")
+            << 1 << "4"
+            << "cl"
+            << "Rhum";
+        QTest::newRow("lien sans titre")
+            << QStringLiteral(
+                   "<A>Ajouter à mes ingrédients</A>1/2 <A href=\"http://x/cocktails/ingredients\" "
+                   "rel=nofollow>Citron vert</A>")
+            << 1 << "1/2"
+            << ""
+            << "Citron vert";
+        // Inline tags in the quantity and in the name: their text only.
+        QTest::newRow("balises dans la quantité et le nom")
+            << QStringLiteral(
+                   "<A>Ajouter à mes ingrédients</A><SPAN class=q>1,5</SPAN>&nbsp;<SPAN>cl</SPAN> "
+                   "<A title=x href=\"http://x/cocktails/ingredients\"><SPAN>Jus</SPAN> "
+                   "<EM>d'orange</EM></A>")
+            << 1 << "1,5"
+            << "cl"
+            << "Jus d'orange";
+        // The add-link's words in its own title are no second item.
+        QTest::newRow("le titre du lien d'ajout")
+            << QStringLiteral(
+                   "<A title=\"Ajouter à mes ingrédients\" href=\"#\">Ajouter à mes "
+                   "ingrédients</A>6 cl <A title=Rhum href=\"http://x/ingredients\">Rhum</A>")
+            << 1 << "6"
+            << "cl"
+            << "Rhum";
     }
     void ingredient() {
         QFETCH(QString, ligne);
@@ -107,6 +141,42 @@ private slots:
         QTEST(p.Qte[0], "qte");
         QTEST(p.Qte2[0], "mesure");
         QTEST(p.Ingre[0], "nom");
+    }
+
+    // Every item of a line is read, and one that cannot be read is told as
+    // the page shows it.
+    void articlesSurUneLigne() {
+        Panneau p;
+        Note n;
+        const QString ligne = Ingredient("4 cl ", "Rhum") +
+                              QStringLiteral(
+                                  "<LI><A href=\"#\">Ajouter à mes ingrédients</A>2 cl Sirop "
+                                  "<EM>maison</EM> &amp; miel</LI>") +
+                              Ingredient("1 trait ", "Angostura");
+        QCOMPARE(Lire({ligne}, p, &n), 2);
+        QCOMPARE(p.Ingre[0], QStringLiteral("Rhum"));
+        QCOMPARE(p.Ingre[1], QStringLiteral("Angostura"));
+        QCOMPARE(p.Qte2[1], QStringLiteral("trait"));
+        QCOMPARE(n.illisibles, QStringList{QStringLiteral("2 cl Sirop maison & miel")});
+    }
+
+    // The warnings after a page: the lines beyond the seventh, the items
+    // that could not be read, or both.
+    void avisIngredients() {
+        const QString fin = QStringLiteral(
+            "\r\rVeuillez noter les ingrédients manquants pour les ajouter "
+            "manuellement !");
+        QCOMPARE(Module1::MessageIngredients(7, {}), QString());
+        QCOMPARE(Module1::MessageIngredients(8, {}), Module1::MessageTropIngredients());
+        QCOMPARE(Module1::MessageIngredients(3, {QStringLiteral("2 cl Sirop")}),
+                 QStringLiteral("           Un ingrédient de la page n'a pas pu être lu  !!!"
+                                "\r\r« 2 cl Sirop »") +
+                     fin);
+        QCOMPARE(Module1::MessageIngredients(9, {QStringLiteral("a"), QStringLiteral("b")}),
+                 QStringLiteral("           Le nombre d'ingrédients est plus que 7  !!!\r"
+                                "           2 ingrédients de la page n'ont pas pu être lus  !!!"
+                                "\r\r« a »\r« b »") +
+                     fin);
     }
 
     // Nine lines fill the seven rows with the first seven and are all
@@ -167,13 +237,15 @@ private slots:
         QTEST(p.Liste[1], "difficulte");
     }
 
-    // The kind of the last label carries over to the next page.
-    void notationGardeSonType() {
+    // The kind of the last label stays with its page: a bar of the next
+    // page before any label says nothing.
+    void notationDUnePageALAutre() {
         Panneau p;
         Lire({QStringLiteral("<EM>difficile</EM>")}, p);
         Panneau q;
         Lire({QStringLiteral("<SPAN class=ratingfill style=\"width:64px\">")}, q);
-        QCOMPARE(q.Liste[1], General::Difficultes[4]);
+        QCOMPARE(q.Liste[1], QString());
+        QCOMPARE(q.Liste[0], QString());
     }
 
     void titre_data() {
@@ -222,9 +294,21 @@ private slots:
             << "<META content=x><META content=\"Short-drinks+tiki \" itemprop=\"recipeCategory\">"
                "                                   "
             << 3 << "Short drinks tiki";
-        // "recipeCategory" is searched from the sum of both positions on.
-        QTest::newRow("catégorie trop près")
-            << "<META content=a><META content=\"b\" itemprop=\"recipeCategory\">" << 3 << "";
+        // The content of the meta that names the category, wherever it stands.
+        QTest::newRow("catégorie après une autre méta")
+            << "<META content=a><META content=\"b\" itemprop=\"recipeCategory\">" << 3 << "b";
+        QTest::newRow("catégorie sans blanc final")
+            << "<META content=\"Tropical\" itemprop=\"recipeCategory\">" << 3 << "Tropical";
+        QTest::newRow("catégorie courte")
+            << "<META content=Tiki itemprop=\"recipeCategory\">" << 3 << "Tiki";
+        QTest::newRow("catégorie, autres attributs")
+            << "<META content=\"Long+drinks \" itemprop=\"recipeCategory\" name=categorie>" << 3
+            << "Long drinks";
+        QTest::newRow("catégorie, attributs dans un autre ordre")
+            << "<META name=categorie itemprop=\"x recipeCategory\" content=\"Long+drinks\">" << 3
+            << "Long drinks";
+        QTest::newRow("catégorie dans un autre rôle")
+            << "<META content=\"fr\" itemprop=\"recipeCategoryX\"> recipeCategory" << 3 << "";
         QTest::newRow("catégorie absente") << "<META content=\"fr\" name=language>" << 3 << "";
         QTest::newRow("verre") << "Servir dans un verre de type <A href=\"x\"><U>Tumbler</U></a>."
                                << 4 << "Tumbler";
@@ -256,6 +340,47 @@ private slots:
         QCOMPARE(p.Saisie[0], QStringLiteral("- Piler la menthe.\r\n- Ajouter le \r\nrhum\r\n et "
                                              "la glace."));
         QCOMPARE(p.Liste[4], QStringLiteral("Tumbler"));
+    }
+
+    // The markers' tags with other attributes after theirs are the same
+    // tags, as another template writes them.
+    void baliseAvecAttributs() {
+        Panneau p;
+        Lire({QStringLiteral("<TITLE lang=fr>Recette du Cocktail Mojito .:. Recettes</TITLE>"),
+              QStringLiteral("<DIV style=\"WIDTH: 300px\">Coût : <EM class=e>cher</EM> <SPAN "
+                             "class=ratingfill style=\"MAX-WIDTH: 90px; WIDTH: 48px\"></SPAN>"),
+              QStringLiteral("<P>Réalisez la recette <A href=\"x\"><U class=o>Au verre</U></A>"
+                             "<SPAN itemprop=\"recipeInstructions\" class=e><BR class=s>Piler."
+                             "<BR class=s>Verser <B class=g>doucement</B>.</SPAN> Servir dans un "
+                             "verre de type <A title=v href=\"y\" class=v><U class=o>Tumbler</U>"
+                             "</A></P>"),
+              QStringLiteral("<P><B class=t>Décor:</B>&nbsp;une cerise<BR class=f></P>"),
+              QStringLiteral("<H2 class=t>Histoire du cocktail</H2>"),
+              QStringLiteral("<P>Né à <STRONG class=s>Cuba</STRONG>.<BR class=f>Fin</P>")},
+             p);
+        QCOMPARE(p.Recette, QStringLiteral("Mojito"));
+        QCOMPARE(p.Liste[0], General::Couts[3]);
+        QCOMPARE(p.Liste[5], QStringLiteral("Au verre"));
+        QCOMPARE(p.Saisie[0], QStringLiteral("- Piler.\r\n- Verser \r\ndoucement\r\n."));
+        QCOMPARE(p.Liste[4], QStringLiteral("Tumbler"));
+        QCOMPARE(p.Saisie[1], QStringLiteral("une cerise"));
+        QCOMPARE(p.Saisie[3], QStringLiteral("Histoire du cocktail\r\nNé à  Cuba.\r\nFin"));
+    }
+
+    // Inline tags and links to other sites in the instructions give their
+    // text only, never a piece of a tag.
+    void preparationSansBalises() {
+        Panneau p;
+        Lire({QStringLiteral(
+                 "<P>Réalisez la recette <A href=\"x\"><U>Au shaker</U></A><SPAN "
+                 "itemprop=\"recipeInstructions\"><BR>Frapper <STRONG>énergiquement</STRONG> "
+                 "le <A href=\"http://ailleurs.test/bourbon.php\">bourbon</A>, le citron et le "
+                 "blanc d'oeuf <EM>sans glace</EM>.<BR><SPAN class=n>Servir</SPAN> "
+                 "<A title=t href=\"https://recettes.test/cocktail.php\">aussitôt</A>.</SPAN> "
+                 "Servir dans un verre de type <A href=\"y\">Coupe</A></P>")},
+             p);
+        QCOMPARE(p.Saisie[0], QStringLiteral("- Frapper énergiquement le bourbon, le citron et le "
+                                             "blanc d'oeuf sans glace.\r\n- Servir aussitôt."));
     }
 
     // The older layout: from "A préparer" on, the cells left open as the
@@ -438,15 +563,17 @@ private slots:
         QCOMPARE(p.Saisie[2], tape);
     }
 
-    // A history without its end goes on into the next page from its first
-    // line.
+    // A history without its end runs to the end of its page, and no
+    // further: the next page starts outside any history.
     void histoireSansFin() {
         Panneau p;
         Lire({QStringLiteral("<H2>Histoire du cocktail</H2>"), QStringLiteral("<P>un</P>")}, p);
         QVERIFY(Module1::DansHistoire);
+        QCOMPARE(p.Saisie[3], QStringLiteral("Histoire du cocktail\r\nun"));
         Panneau q;
         Lire({QStringLiteral("<P>deux</P>")}, q);
-        QCOMPARE(q.Saisie[3], QStringLiteral("deux"));
+        QCOMPARE(q.Saisie[3], QString());
+        QVERIFY(!Module1::DansHistoire);
     }
 
     void enleverBalises_data() {
@@ -469,8 +596,8 @@ private slots:
         QTEST(texte, "reste");
     }
 
-    // Only the first usable address is fetched; the readers after it on
-    // the line see the address in place of the line.
+    // Only the first usable address is fetched, as the page writes it; the
+    // readers after it on the line see the address in place of the line.
     void photo() {
         Panneau p;
         Note n;
@@ -479,8 +606,8 @@ private slots:
                              "un verre de type <A>Coupe</A>"),
               QStringLiteral("<META content=\"http://x/c.jpg\" property=\"og:image\">")},
              p, &n);
-        QCOMPARE(n.photos, QStringList{QStringLiteral("http://x/b.jpg")});
-        QCOMPARE(p.PhotoAdresse, QStringLiteral("http://x/b.jpg"));
+        QCOMPARE(n.photos, QStringList{QStringLiteral("http://x/B.jpg")});
+        QCOMPARE(p.PhotoAdresse, QStringLiteral("http://x/B.jpg"));
         QCOMPARE(p.Liste[4], QString());
     }
 
@@ -490,7 +617,7 @@ private slots:
         QTest::addColumn<QString>("ligne");
         QTest::addColumn<QString>("adresse");
         QTest::newRow("https") << "<META content=\"https://x/A.jpg\" property=\"og:image\">"
-                               << "https://x/a.jpg";
+                               << "https://x/A.jpg";
         QTest::newRow("https puis http")
             << "<META content=\"https://x/a.jpg\" property=\"og:image\"> http://x/b.jpg"
             << "https://x/a.jpg";

@@ -17,6 +17,12 @@ bool Load(WebBrowser& b, const QString& target) {
     b.Navigate(target);
     return done.wait(30000);
 }
+// Shown as in a window, then the page loaded.
+bool Show(WebBrowser& b, const QString& target) {
+    b.Move(0, 0, 6000, 4500);
+    b.show();
+    return Load(b, target);
+}
 }  // namespace
 
 class TestBrowser : public QObject {
@@ -29,9 +35,7 @@ private slots:
                            "<html><head><meta charset=\"utf-8\"><title>Été</title></head>"
                            "<body>ok</body></html>");
         WebBrowser b;
-        b.Move(0, 0, 6000, 4500);
-        b.show();
-        QVERIFY(Load(b, page));
+        QVERIFY(Show(b, page));
         QVERIFY(!b.Busy());
         QCOMPARE(b.LocationName(), QString("Été"));
         QCOMPARE(b.LocationURL(), QUrl::fromLocalFile(page).toString());
@@ -61,11 +65,47 @@ private slots:
         WebBrowser b;
         b.SetSilent(true);
         QVERIFY(b.Silent());
-        b.Move(0, 0, 6000, 4500);
-        b.show();
-        QVERIFY(Load(b, page));
+        QVERIFY(Show(b, page));
         QTRY_COMPARE_WITH_TIMEOUT(b.LocationName(), QString("non null"), 10000);
     }
+    // The document's markup in one form whatever the template: the
+    // attributes the recipe reader's markers name first, in their order, then
+    // the others; white space as the page shows it (a line end alone between
+    // two inline elements is a space, none between blocks); nothing of what
+    // the page does not show; a relative og:image resolved like a link.
+    void documentCommeLaPageLeMontre() {
+        QTemporaryDir dir;
+        const QString page = dir.filePath("recette.htm");
+        Fixture::WriteFile(
+            page,
+            "<html><head><title lang=\"fr\">T</title>\n<!-- c -->\n"
+            "<script type=\"application/ld+json\">{\"recipeCategory\":\"x\"}</script>\n"
+            "<style>p { color: red }</style>\n"
+            "<meta name=\"categorie\" itemprop=\"recipeCategory\" content=\"Long+drinks \">\n"
+            "<meta property=\"og:image\" content=\"photos/Bay-Breeze.jpg\" data-x=\"1\">\n"
+            "</head><body>\n<p><span>Citron</span>\n<span>vert</span> <a class=\"lien\" "
+            "href=\"a.htm\" rel=\"nofollow\" title=\"t\">x</a><!-- n --></p>\n<div>\n  "
+            "<p>un</p>\n  <p>deux</p>\n</div>\n<table><tr><td width=\"3\" align=\"left\" "
+            "class=\"c\" valign=\"top\">&nbsp;x</td></tr></table>\n<span class=\"x\" "
+            "style=\"width: 4px\" itemprop=\"recipeInstructions\">y</span><noscript>z</noscript>"
+            "<template><p>t</p></template>\n</body></html>");
+        WebBrowser b;
+        QVERIFY(Show(b, page));
+        const QString base = QUrl::fromLocalFile(dir.path()).toString();
+        QCOMPARE(b.InnerHTML(),
+                 QStringLiteral(
+                     "<HEAD>\r\n<TITLE lang=fr>T</TITLE>\r\n<META content=\"Long+drinks \" "
+                     "itemprop=\"recipeCategory\" name=categorie>\r\n<META "
+                     "content=\"%1/photos/Bay-Breeze.jpg\" property=\"og:image\" "
+                     "data-x=\"1\"></HEAD>\r\n<BODY>\r\n<P><SPAN>Citron</SPAN> <SPAN>vert</SPAN> "
+                     "<A title=t href=\"%1/a.htm\" class=lien rel=nofollow>x</A></P>\r\n"
+                     "<DIV>\r\n<P>un</P>\r\n<P>deux</P></DIV>\r\n<TABLE>\r\n<TBODY>\r\n<TR>"
+                     "<TD class=c vAlign=top align=left width=3>&nbsp;x</TR></TBODY></TABLE>"
+                     "<SPAN itemprop=\"recipeInstructions\" class=x style=\"WIDTH: 4px\">y</SPAN>"
+                     "</BODY>")
+                     .arg(base));
+    }
+
     // Run as root the engine would refuse to start without this; a value
     // the user set is kept.
     void engineReadiedForRoot() {

@@ -204,11 +204,7 @@ QByteArray Bruit(int w, int h, const char* format) {
             x ^= x << 5;
             img.setPixel(i, y, x | 0xff000000u);
         }
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, format);
-    return b;
+    return Fixture::ImageBytes(img, format);
 }
 
 // Types at the end of a text box, as the user does after a click there.

@@ -65,11 +65,7 @@ QStringList Captions(const platform::ControlArray<platform::PictureButton>& a) {
 QByteArray Png() {
     QImage img(8, 6, QImage::Format_RGB32);
     img.fill(Qt::red);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return b;
+    return Fixture::ImageBytes(img, "PNG");
 }
 
 void ClickUpper(const QString& text) {

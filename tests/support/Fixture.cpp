@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractItemView>
+#include <QBuffer>
 #include <QImage>
 #include <QJsonDocument>
 #include <QScreen>
@@ -79,6 +80,14 @@ QString Fixture::WriteImage(const QString& path, int width, int height) {
 unsigned long long Fixture::Inode(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QByteArray Fixture::ImageBytes(const QImage& image, const char* format) {
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    image.save(&buf, format);
+    return b;
 }
 
 QStringList Fixture::Rows(const QString& sql) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QImage;
+
 // A fresh application folder with its own settings file, the message boxes
 // answered through their seam, and the main window unloaded afterwards.
 namespace platform {
@@ -43,6 +45,8 @@ public:
     static QByteArray ReadFile(const QString& path);
     // Writes a whole file; a fixture that cannot be written ends the test run.
     static void WriteFile(const QString& path, const QByteArray& bytes);
+    // A picture as the bytes of an image file in that format ("PNG", "JPG").
+    static QByteArray ImageBytes(const QImage& image, const char* format);
     // Writes a small picture file of one colour; returns its path.
     static QString WriteImage(const QString& path, int width = 6, int height = 4);
     // The file's identity on disk: a file renamed over it gets a new one.
