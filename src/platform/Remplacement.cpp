@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/Verrous.h"
 
@@ -151,6 +152,32 @@ bool Remplacement::Valider() {
     fd_ = -1;
     temporaire_.clear();
     return true;
+}
+
+Remplacement::Pose Remplacement::Poser() {
+    if (fd_ < 0) return Pose::Echec;
+    if (::fsync(fd_) != 0 || !Meme(temporaire_, fd_)) {
+        Abandonner();
+        return Pose::Echec;
+    }
+    const QByteArray de = Natif(temporaire_), vers = Natif(cible_);
+    int rc = ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(), RENAME_NOREPLACE);
+    // A file system without that rename gets a hard link, which never
+    // replaces either.
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        rc = ::link(de.constData(), vers.constData());
+        if (rc == 0) ::unlink(de.constData());
+    }
+    if (rc != 0) {
+        const Pose echec = errno == EEXIST ? Pose::NomPris : Pose::Echec;
+        Abandonner();
+        return echec;
+    }
+    SyncDossier(QFileInfo(cible_).absolutePath());
+    ::close(fd_);
+    fd_ = -1;
+    temporaire_.clear();
+    return Pose::Faite;
 }
 
 void Remplacement::Abandonner() {
