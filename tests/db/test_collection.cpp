@@ -5,6 +5,7 @@
 #include "db/Collection.h"
 #include "db/Schema.h"
 #include "platform/Database.h"
+#include "platform/Remplacement.h"
 #include "support/Fixture.h"
 
 using platform::Database;
@@ -174,7 +175,8 @@ private slots:
         const QString said =
             QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
         QVERIFY2(p.exitCode() == code, qPrintable(said));
-        QCOMPARE(QDir(fx.Dir()).entryList({"*.nouveau"}, QDir::Files | QDir::System),
+        // Nothing written beside the collection, and nothing left there.
+        QCOMPARE(QDir(fx.Dir()).entryList({"db.mdb?*"}, QDir::Files | QDir::System | QDir::Hidden),
                  QStringList());
         if (there.isEmpty()) {
             QVERIFY2(said.contains("Collection d'exemple écrite"), qPrintable(said));
@@ -197,6 +199,37 @@ private slots:
         if (there == "dangling") QVERIFY(!QFileInfo::exists(elsewhere));
         QVERIFY2(said.contains(siAbsent ? "gardée telle quelle" : "n'est pas remplacé"),
                  qPrintable(said));
+    }
+
+    // A file or link that comes at the name while the sample is being
+    // written stays as it is: the sample is put there only if the name is
+    // still free, and nothing is left beside it.
+    void sampleTakesTheNameOnlyIfStillFree_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a collection") << "file";
+        QTest::newRow("a link to nothing") << "link";
+    }
+    void sampleTakesTheNameOnlyIfStillFree() {
+        QFETCH(QString, meanwhile);
+        using platform::Remplacement;
+        Fixture fx;
+        Remplacement r(fx.DbFile(), Remplacement::Nom::Brouillon);
+        QVERIFY(r.Ouvrir());
+        QVERIFY(r.Ecrire("exemple"));
+        if (meanwhile == "file") Fixture::WriteFile(fx.DbFile(), "mes recettes");
+        if (meanwhile == "link") QVERIFY(QFile::link(fx.Dir() + "/nulle-part", fx.DbFile()));
+        QCOMPARE(r.Poser(),
+                 meanwhile.isEmpty() ? Remplacement::Pose::Faite : Remplacement::Pose::NomPris);
+        if (meanwhile == "link") {
+            QVERIFY(QFileInfo(fx.DbFile()).isSymLink());
+            QVERIFY(!QFileInfo::exists(fx.Dir() + "/nulle-part"));
+        } else {
+            QCOMPARE(Fixture::ReadFile(fx.DbFile()),
+                     QByteArray(meanwhile.isEmpty() ? "exemple" : "mes recettes"));
+        }
+        QCOMPARE(QDir(fx.Dir()).entryList({"db.mdb?*"}, QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList());
     }
 
     // The examination reads without waiting on what is not a file, and a
