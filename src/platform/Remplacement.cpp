@@ -141,37 +141,35 @@ bool Remplacement::EcrireFichier(const QString& cible, const QByteArray& octets,
 }
 
 bool Remplacement::Valider() {
-    if (fd_ < 0) return false;
-    if (::fsync(fd_) != 0 || !Meme(temporaire_, fd_) ||
-        ::rename(Natif(temporaire_).constData(), Natif(cible_).constData()) != 0) {
-        Abandonner();
-        return false;
-    }
-    SyncDossier(QFileInfo(cible_).absolutePath());
-    ::close(fd_);
-    fd_ = -1;
-    temporaire_.clear();
-    return true;
+    return Mettre(true) == Pose::Faite;
 }
 
 Remplacement::Pose Remplacement::Poser() {
+    return Mettre(false);
+}
+
+Remplacement::Pose Remplacement::Mettre(bool remplacer) {
     if (fd_ < 0) return Pose::Echec;
-    if (::fsync(fd_) != 0 || !Meme(temporaire_, fd_)) {
-        Abandonner();
-        return Pose::Echec;
+    bool mis = false, pris = false;
+    if (::fsync(fd_) == 0 && Meme(temporaire_, fd_)) {
+        const QByteArray de = Natif(temporaire_), vers = Natif(cible_);
+        if (remplacer) {
+            mis = ::rename(de.constData(), vers.constData()) == 0;
+        } else {
+            mis = ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(),
+                              RENAME_NOREPLACE) == 0;
+            // A file system without that rename gets a hard link, which
+            // never replaces either.
+            if (!mis && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                mis = ::link(de.constData(), vers.constData()) == 0;
+                if (mis) ::unlink(de.constData());
+            }
+            pris = !mis && errno == EEXIST;
+        }
     }
-    const QByteArray de = Natif(temporaire_), vers = Natif(cible_);
-    int rc = ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(), RENAME_NOREPLACE);
-    // A file system without that rename gets a hard link, which never
-    // replaces either.
-    if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-        rc = ::link(de.constData(), vers.constData());
-        if (rc == 0) ::unlink(de.constData());
-    }
-    if (rc != 0) {
-        const Pose echec = errno == EEXIST ? Pose::NomPris : Pose::Echec;
+    if (!mis) {
         Abandonner();
-        return echec;
+        return pris ? Pose::NomPris : Pose::Echec;
     }
     SyncDossier(QFileInfo(cible_).absolutePath());
     ::close(fd_);

@@ -70,6 +70,9 @@ public:
     static int Nettoyer(const QString& dossier);
 
 private:
+    // Over what stands at the target's name, or only where nothing does.
+    Pose Mettre(bool remplacer);
+
     QString cible_;
     Nom nom_;
     QString temporaire_;
