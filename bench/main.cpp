@@ -33,6 +33,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "platform/VbText.h"
@@ -271,6 +272,7 @@ void Photos(QTextStream& out, const QString& dir, int recettes, int runs) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    platform::KeepRaiseQuietWithoutStacking();
     // What a real start adds before the window: the application object.
     QElapsedTimer appTimer;
     appTimer.start();

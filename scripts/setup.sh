@@ -11,10 +11,12 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-# Says what is needed and what to ask for, when it cannot install itself.
+# Says what is needed and what to ask for, when it cannot install itself:
+# the same commands as below, so that the administrator installs what the
+# set-up would (without the recommended packages, which it does not need).
 cannot_install() {
   echo "Brivanta: installing the missing Debian packages needs root or sudo ($1); ask an administrator to install them, then run this script again:" >&2
-  echo "  apt-get install ${missing[*]}" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 }
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,12 +1,14 @@
 
 #include <QApplication>
 
+#include "platform/Modal.h"
 #include "platform/Traductions.h"
 #include "platform/WebBrowser.h"
 #include "shell/Frmmain.h"
 
 int main(int argc, char** argv) {
     platform::PreparerNavigateur();
+    platform::KeepRaiseQuietWithoutStacking();
     // The embedded browser shares the windows' drawing contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

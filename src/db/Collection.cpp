@@ -1,6 +1,7 @@
 #include "db/Collection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QHash>
@@ -57,23 +58,9 @@ QVariant TextOrNull(const QJsonObject& o, const char* key) {
     return v.isString() ? QVariant(v.toString()) : QVariant();
 }
 
-}  // namespace
-
-QJsonObject ReadSeed(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(file));
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject())
-        throw DbError(QStringLiteral("Le fichier « %1 » n'est pas une collection valide : %2")
-                          .arg(file, err.errorString()));
-    return doc.object();
-}
-
-void WriteCollection(const QString& path, const QJsonObject& seed) {
-    // Made in memory, then written whole as a file of its own: no file
-    // under a fixed name beside the collection is ever opened.
+// The whole collection file, made in memory: no file under a fixed name
+// beside the collection is ever opened.
+QByteArray Image(const QJsonObject& seed) {
     QByteArray image;
     {
         Database d = Database::CreateDatabase(QStringLiteral(":memory:"));
@@ -171,8 +158,44 @@ void WriteCollection(const QString& path, const QJsonObject& seed) {
         image = QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
         sqlite3_free(bytes);
     }
-    if (!platform::Remplacement::EcrireFichier(path, image, platform::Remplacement::Nom::Brouillon))
+    return image;
+}
+
+}  // namespace
+
+QJsonObject ReadSeed(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(file));
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        throw DbError(QStringLiteral("Le fichier « %1 » n'est pas une collection valide : %2")
+                          .arg(file, err.errorString()));
+    return doc.object();
+}
+
+void WriteCollection(const QString& path, const QJsonObject& seed) {
+    if (!platform::Remplacement::EcrireFichier(path, Image(seed),
+                                               platform::Remplacement::Nom::Brouillon))
         throw DbError(QStringLiteral("Le fichier « %1 » ne peut pas être écrit.").arg(path));
+}
+
+bool WriteNewCollection(const QString& path, const QJsonObject& seed) {
+    // Whatever stands at the name, a link to nowhere included, is left.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) return false;
+    platform::Remplacement r(path, platform::Remplacement::Nom::Brouillon);
+    const QByteArray image = Image(seed);
+    switch (r.Ouvrir() && r.Ecrire(image) ? r.Poser() : platform::Remplacement::Pose::Echec) {
+        case platform::Remplacement::Pose::Faite:
+            return true;
+        case platform::Remplacement::Pose::NomPris:
+            return false;
+        case platform::Remplacement::Pose::Echec:
+            break;
+    }
+    throw DbError(QStringLiteral("Le fichier « %1 » ne peut pas être écrit.").arg(path));
 }
 
 }  // namespace db

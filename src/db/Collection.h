@@ -18,6 +18,12 @@ namespace db {
 // once whole. Raises platform::DbError on failure.
 void WriteCollection(const QString& path, const QJsonObject& seed);
 
+// Writes a collection only where there is none: whatever already bears the
+// name (a file, a link, even one that appears while this one is written) is
+// left as it is, and nothing is written beside it. Returns false when it was
+// left. Raises platform::DbError on failure.
+bool WriteNewCollection(const QString& path, const QJsonObject& seed);
+
 // Reads a seed file; raises platform::DbError when it is not valid JSON.
 QJsonObject ReadSeed(const QString& file);
 

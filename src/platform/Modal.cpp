@@ -28,6 +28,19 @@ EndState& End() {
 }
 }  // namespace
 
+namespace {
+QtMessageHandler g_nextHandler = nullptr;
+void WithoutRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text == QLatin1String("This plugin does not support raise()"))
+        return;
+    g_nextHandler(type, context, text);
+}
+}  // namespace
+
+void KeepRaiseQuietWithoutStacking() {
+    if (!g_nextHandler) g_nextHandler = qInstallMessageHandler(WithoutRaiseWarning);
+}
+
 void ShowRaised(QWidget& window) {
     if (window.windowState() & Qt::WindowMinimized)
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);

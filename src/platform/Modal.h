@@ -18,6 +18,13 @@ void ShowModal(QDialog& window);
 // manager made earlier would otherwise bring it back minimised.
 void ShowRaised(QWidget& window);
 
+// Qt raises every tool window it shows, and the program's windows are tool
+// windows (the task bar shows the task-bar window alone). A platform that
+// keeps no stacking order, as the offscreen one of the tests and the bench,
+// answers each raise with "This plugin does not support raise()": from this
+// call on, that one message is dropped; every other goes on as before.
+void KeepRaiseQuietWithoutStacking();
+
 namespace ModalSeam {
 // From Enable on, a modal show does not block: the window is shown, the
 // next scripted action (if any) runs with it, and the show returns. Each

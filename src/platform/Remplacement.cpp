@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/Verrous.h"
 
@@ -140,17 +141,41 @@ bool Remplacement::EcrireFichier(const QString& cible, const QByteArray& octets,
 }
 
 bool Remplacement::Valider() {
-    if (fd_ < 0) return false;
-    if (::fsync(fd_) != 0 || !Meme(temporaire_, fd_) ||
-        ::rename(Natif(temporaire_).constData(), Natif(cible_).constData()) != 0) {
+    return Mettre(true) == Pose::Faite;
+}
+
+Remplacement::Pose Remplacement::Poser() {
+    return Mettre(false);
+}
+
+Remplacement::Pose Remplacement::Mettre(bool remplacer) {
+    if (fd_ < 0) return Pose::Echec;
+    bool mis = false, pris = false;
+    if (::fsync(fd_) == 0 && Meme(temporaire_, fd_)) {
+        const QByteArray de = Natif(temporaire_), vers = Natif(cible_);
+        if (remplacer) {
+            mis = ::rename(de.constData(), vers.constData()) == 0;
+        } else {
+            mis = ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(),
+                              RENAME_NOREPLACE) == 0;
+            // A file system without that rename gets a hard link, which
+            // never replaces either.
+            if (!mis && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                mis = ::link(de.constData(), vers.constData()) == 0;
+                if (mis) ::unlink(de.constData());
+            }
+            pris = !mis && errno == EEXIST;
+        }
+    }
+    if (!mis) {
         Abandonner();
-        return false;
+        return pris ? Pose::NomPris : Pose::Echec;
     }
     SyncDossier(QFileInfo(cible_).absolutePath());
     ::close(fd_);
     fd_ = -1;
     temporaire_.clear();
-    return true;
+    return Pose::Faite;
 }
 
 void Remplacement::Abandonner() {

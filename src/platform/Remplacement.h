@@ -44,6 +44,11 @@ public:
     bool EcrireAvec(const std::function<bool(QIODevice&)>& ecrivain);
     // Puts the written file in place of the target.
     bool Valider();
+    // Puts the written file at the target's name only where nothing stands
+    // there: whatever does (even one come while the file was written) is
+    // left as it is, and the file abandoned.
+    enum class Pose { Faite, NomPris, Echec };
+    Pose Poser();
     void Abandonner();
     // The file being written (empty before Ouvrir).
     QString Temporaire() const { return temporaire_; }
@@ -65,6 +70,9 @@ public:
     static int Nettoyer(const QString& dossier);
 
 private:
+    // Over what stands at the target's name, or only where nothing does.
+    Pose Mettre(bool remplacer);
+
     QString cible_;
     Nom nom_;
     QString temporaire_;

@@ -5,6 +5,7 @@
 #include "db/Collection.h"
 #include "db/Schema.h"
 #include "platform/Database.h"
+#include "platform/Remplacement.h"
 #include "support/Fixture.h"
 
 using platform::Database;
@@ -18,6 +19,10 @@ QStringList Columns(Database& d, const QString& table) {
 }
 long Count(Database& d, const QString& sql) {
     return d.OpenRecordset(sql).RecordCount();
+}
+// brivanta-mkdb, which the build runs for the application folder.
+QString Tool() {
+    return QFileInfo(BRIVANTA_EXE).absolutePath() + "/../src/tools/brivanta-mkdb";
 }
 }  // namespace
 
@@ -124,9 +129,107 @@ private slots:
         bad.write("{ pas du json");
         bad.close();
         const QByteArray before = Fixture::ReadFile(fx.DbFile());
-        const QString tool = QFileInfo(BRIVANTA_EXE).absolutePath() + "/../src/tools/brivanta-mkdb";
-        QCOMPARE(QProcess::execute(tool, {bad.fileName(), fx.DbFile()}), 1);
+        QCOMPARE(QProcess::execute(Tool(), {bad.fileName(), fx.DbFile()}), 1);
         QCOMPARE(Fixture::ReadFile(fx.DbFile()), before);
+    }
+
+    // The build's step for the collection (the tool with --si-absent) on an
+    // application folder: it writes the sample where there is no collection
+    // and leaves whatever holds the name as it is, byte for byte. Run by
+    // hand, the tool refuses to replace a file.
+    void buildWritesTheSampleOnlyWhereThereIsNone_data() {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<bool>("siAbsent");
+        QTest::addColumn<int>("code");
+        QTest::newRow("no collection") << "" << true << 0;
+        QTest::newRow("a changed collection") << "changed" << true << 0;
+        QTest::newRow("an empty file") << "empty" << true << 0;
+        QTest::newRow("a link to a collection elsewhere") << "link" << true << 0;
+        QTest::newRow("a link to nothing") << "dangling" << true << 0;
+        QTest::newRow("by hand, on a changed collection") << "changed" << false << 3;
+    }
+    void buildWritesTheSampleOnlyWhereThereIsNone() {
+        QFETCH(QString, there);
+        QFETCH(bool, siAbsent);
+        QFETCH(int, code);
+        Fixture fx;
+        const QString elsewhere = fx.Dir() + "/ailleurs.mdb";
+        if (there == "changed" || there == "link") {
+            fx.WriteSample();
+            // A note typed at the end of a recipe's preparation.
+            Database::OpenDatabase(fx.DbFile())
+                .Execute(
+                    "UPDATE Cocktails SET preparation = preparation || ' Ma note.' "
+                    "WHERE Numero = 1");
+            if (there == "link") QVERIFY(QFile::rename(fx.DbFile(), elsewhere));
+        }
+        if (there == "empty") Fixture::WriteFile(fx.DbFile(), "");
+        if (there == "link" || there == "dangling") QVERIFY(QFile::link(elsewhere, fx.DbFile()));
+        const QByteArray before = Fixture::ReadFile(there == "link" ? elsewhere : fx.DbFile());
+        const unsigned long long inode = there.isEmpty() ? 0 : Fixture::Inode(fx.DbFile());
+
+        QProcess p;
+        p.start(Tool(), (siAbsent ? QStringList{"--si-absent"} : QStringList{}) +
+                            QStringList{BRIVANTA_SEED, fx.DbFile()});
+        QVERIFY(p.waitForFinished(30000));
+        const QString said =
+            QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        QVERIFY2(p.exitCode() == code, qPrintable(said));
+        // Nothing written beside the collection, and nothing left there.
+        QCOMPARE(QDir(fx.Dir()).entryList({"db.mdb?*"}, QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList());
+        if (there.isEmpty()) {
+            QVERIFY2(said.contains("Collection d'exemple écrite"), qPrintable(said));
+            // Every recipe of the sample, by the seed's own names.
+            QStringList names;
+            const QJsonDocument seed = QJsonDocument::fromJson(Fixture::ReadFile(BRIVANTA_SEED));
+            for (const QJsonValue r : seed.object().value("recettes").toArray())
+                names << r.toObject().value("nom").toString();
+            QVERIFY(names.size() >= 40);
+            QStringList written;
+            auto rs = Database::OpenDatabase(fx.DbFile())
+                          .OpenRecordset("SELECT Recette From Cocktails ORDER BY Numero");
+            for (; !rs.EOF_(); rs.MoveNext()) written << rs.Fields(0).toString();
+            QCOMPARE(written, names);
+            return;
+        }
+        QCOMPARE(Fixture::Inode(fx.DbFile()), inode);
+        QCOMPARE(Fixture::ReadFile(there == "link" ? elsewhere : fx.DbFile()), before);
+        QCOMPARE(QFileInfo(fx.DbFile()).isSymLink(), there == "link" || there == "dangling");
+        if (there == "dangling") QVERIFY(!QFileInfo::exists(elsewhere));
+        QVERIFY2(said.contains(siAbsent ? "gardée telle quelle" : "n'est pas remplacé"),
+                 qPrintable(said));
+    }
+
+    // A file or link that comes at the name while the sample is being
+    // written stays as it is: the sample is put there only if the name is
+    // still free, and nothing is left beside it.
+    void sampleTakesTheNameOnlyIfStillFree_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a collection") << "file";
+        QTest::newRow("a link to nothing") << "link";
+    }
+    void sampleTakesTheNameOnlyIfStillFree() {
+        QFETCH(QString, meanwhile);
+        using platform::Remplacement;
+        Fixture fx;
+        Remplacement r(fx.DbFile(), Remplacement::Nom::Brouillon);
+        QVERIFY(r.Ouvrir());
+        QVERIFY(r.Ecrire("exemple"));
+        if (meanwhile == "file") Fixture::WriteFile(fx.DbFile(), "mes recettes");
+        if (meanwhile == "link") QVERIFY(QFile::link(fx.Dir() + "/nulle-part", fx.DbFile()));
+        QCOMPARE(r.Poser(),
+                 meanwhile.isEmpty() ? Remplacement::Pose::Faite : Remplacement::Pose::NomPris);
+        if (meanwhile == "link") {
+            QVERIFY(QFileInfo(fx.DbFile()).isSymLink());
+            QVERIFY(!QFileInfo::exists(fx.Dir() + "/nulle-part"));
+        } else {
+            QCOMPARE(Fixture::ReadFile(fx.DbFile()),
+                     QByteArray(meanwhile.isEmpty() ? "exemple" : "mes recettes"));
+        }
+        QCOMPARE(QDir(fx.Dir()).entryList({"db.mdb?*"}, QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList());
     }
 
     // The examination reads without waiting on what is not a file, and a

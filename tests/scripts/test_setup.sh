@@ -26,6 +26,9 @@ check() {  # name, expected reason
   grep -q -- "$2" <<<"$out" || { echo "FAIL $1: reason '$2' not given"; fail=1; }
   local line
   line=" $(grep 'apt-get install' <<<"$out" | sed 's/.*apt-get install//') "
+  # The administrator's line installs what the set-up would, no more.
+  grep -q "^  apt-get update && apt-get install --no-install-recommends " <<<"$out" \
+    || { echo "FAIL $1: the line for the administrator is not the set-up's own:"; echo "$out"; fail=1; }
   for p in $packages; do
     [[ "$line" == *" $p "* ]] || { echo "FAIL $1: package $p not listed"; fail=1; }
   done

@@ -22,6 +22,7 @@
 #include "shell/Frmmain.h"
 
 Fixture::Fixture() {
+    platform::KeepRaiseQuietWithoutStacking();
     settings_ = dir_.path() + QStringLiteral("/reglages/Brivanta.ini");
     qputenv("BRIVANTA_DOSSIER", dir_.path().toUtf8());
     qputenv("BRIVANTA_REGLAGES", settings_.toUtf8());
