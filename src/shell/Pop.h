@@ -56,6 +56,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -64,6 +65,8 @@ private:
     // window of the program goes, and the code of the one in front is kept.
     void CacherFenetres();
     void Reduire(bool parLeProgramme);
+    // The keyboard offered to the task-bar entry goes to the window in front.
+    void PasserLeClavier();
     bool loaded_ = false;
     // Set while a road of the program minimises the entry.
     bool parLeProgramme_ = false;
