@@ -1,14 +1,23 @@
 #include "support/Openbox.h"
 
+#include <sys/prctl.h>
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <csignal>
 
 namespace {
 Bureau* g_courant = nullptr;
+
+// The X server and openbox end with the suite, even one that crashes:
+// left running, they would hold its output open.
+void FinirAvecLaSuite(QProcess& p) {
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
+}  // namespace
 
 Bureau::Bureau() {
     g_courant = this;
@@ -26,6 +35,7 @@ Bureau::Bureau() {
             continue;
         auto x = std::make_unique<QProcess>();
         x->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FinirAvecLaSuite(*x);
         x->start(QStringLiteral("Xvfb"),
                  {QStringLiteral(":%1").arg(n), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         if (!x->waitForStarted(3000)) continue;
@@ -43,6 +53,7 @@ Bureau::Bureau() {
     }
     qputenv("DISPLAY", display_.toUtf8());
     wm_ = std::make_unique<QProcess>();
+    FinirAvecLaSuite(*wm_);
     wm_->start(QStringLiteral("openbox"), {});
     wm_->waitForStarted(3000);
     QDeadlineTimer limit(8000);
