@@ -6,9 +6,10 @@
 #include "platform/Menu.h"
 
 // The task-bar window: never seen on screen, it stands for the whole program
-// in the task bar. Minimising any window minimises it; restoring it shows
-// the main window and opens again the window of FenetreReduite. It keeps the
-// two backdrop pictures of the dialogs.
+// in the task bar and never takes the keyboard. Minimising any window
+// minimises it; restoring it shows the main window and opens again the
+// window of FenetreReduite. It keeps the two backdrop pictures of the
+// dialogs.
 class Pop : public QWidget {
     Q_OBJECT
 public:
