@@ -233,9 +233,11 @@ private slots:
             FrmFind& w = FrmFind::Instance();
             if (w.isVisible()) w.hide();
         };
+        // Up, shown, and with the keyboard: the user works in it.
         auto montree = [] {
             FrmFind& w = FrmFind::Instance();
-            return w.isVisible() && Clients().contains(w.winId()) && !Iconifiee(w.winId());
+            return w.isVisible() && Clients().contains(w.winId()) && !Iconifiee(w.winId()) &&
+                   w.isActiveWindow();
         };
         Pendant(
             montree,
@@ -329,7 +331,8 @@ private slots:
             Pendant(
                 [] {
                     FrmFind& w = FrmFind::Instance();
-                    return w.isVisible() && Clients().contains(w.winId()) && !Iconifiee(w.winId());
+                    return w.isVisible() && Clients().contains(w.winId()) &&
+                           !Iconifiee(w.winId()) && w.isActiveWindow();
                 },
                 [&] {
                     FrmFind& w = FrmFind::Instance();
