@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/MessageBox.h"
+#include "platform/Modal.h"
 #include "platform/Printer.h"
 
 namespace platform {
@@ -87,7 +88,8 @@ QString CommonDialog::Choose(bool save) const {
         return s.answers.isEmpty() ? QString() : s.answers.takeFirst();
     }
     // In front of the window the user sees, like the message boxes.
-    QFileDialog d(MsgBoxOwner(), DialogTitle);
+    const RetourClavier retour(MsgBoxOwner());
+    QFileDialog d(retour.Ouvrante(), DialogTitle);
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save) d.setOption(QFileDialog::DontConfirmOverwrite);

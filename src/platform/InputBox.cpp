@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/AppFolder.h"
+#include "platform/Modal.h"
 
 namespace platform {
 namespace {
@@ -42,7 +43,8 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         s.calls.append({prompt, caption, defaultText});
         return s.answers.isEmpty() ? QString() : s.answers.takeFirst();
     }
-    QInputDialog box(parent ? parent : QApplication::activeWindow());
+    const RetourClavier retour(parent);
+    QInputDialog box(retour.Ouvrante());
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);

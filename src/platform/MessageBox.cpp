@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "platform/AppFolder.h"
+#include "platform/Modal.h"
 
 namespace platform {
 namespace {
@@ -18,19 +19,6 @@ struct SeamState {
 SeamState& Seam() {
     static SeamState s;
     return s;
-}
-
-QPointer<QWidget>& MainWindow() {
-    static QPointer<QWidget> w;
-    return w;
-}
-
-// A window the user sees: shown, not minimised, on a screen.
-bool EnVue(QWidget* w) {
-    if (!w) return false;
-    QWidget* win = w->window();
-    return win->isVisible() && !win->isMinimized() &&
-           QGuiApplication::screenAt(win->geometry().center()) != nullptr;
 }
 
 // Centred over its owner, or over the screen, once its size is known.
@@ -69,10 +57,6 @@ int LastButton(int style) {
 }
 }  // namespace
 
-void SetMainWindow(QWidget* window) {
-    MainWindow() = window;
-}
-
 QWidget* MsgBoxOwner(QWidget* parent) {
     if (EnVue(parent)) return parent->window();
     QWidget* modal = QApplication::activeModalWidget();
@@ -88,7 +72,9 @@ int MsgBox(const QString& prompt, int style, const QString& title, QWidget* pare
         s.calls.append({prompt, style, caption});
         return s.answers.isEmpty() ? LastButton(style) : s.answers.takeFirst();
     }
-    Boite box(MsgBoxOwner(parent));
+    QWidget* owner = MsgBoxOwner(parent);
+    const RetourClavier retour(owner);
+    Boite box(owner);
     box.setWindowTitle(caption);
     QString shown = prompt;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');

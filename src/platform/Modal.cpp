@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -41,6 +42,56 @@ void KeepRaiseQuietWithoutStacking() {
     if (!g_nextHandler) g_nextHandler = qInstallMessageHandler(WithoutRaiseWarning);
 }
 
+bool EnVue(const QWidget* w) {
+    if (!w) return false;
+    const QWidget* win = w->window();
+    return win->isVisible() && !win->isMinimized() &&
+           QGuiApplication::screenAt(win->geometry().center()) != nullptr;
+}
+
+namespace {
+QPointer<QWidget>& Principale() {
+    static QPointer<QWidget> w;
+    return w;
+}
+}  // namespace
+
+void SetMainWindow(QWidget* window) {
+    Principale() = window;
+}
+
+QWidget* MainWindow() {
+    return Principale();
+}
+
+RetourClavier::RetourClavier(QWidget* ouvrante) {
+    // The window the user is in; else the one in front of the program.
+    for (QWidget* w :
+         {ouvrante, QApplication::activeWindow(), QApplication::activeModalWidget(), MainWindow()})
+        if (EnVue(w)) {
+            fenetre_ = w->window();
+            break;
+        }
+    if (fenetre_) controle_ = fenetre_->focusWidget();
+}
+
+RetourClavier::~RetourClavier() {
+    if (Ending() || !EnVue(fenetre_)) return;
+    // A modal window that opened meanwhile keeps the user.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != fenetre_ && EnVue(modal)) return;
+    if (controle_ && controle_->window() == fenetre_ && controle_->isVisible() &&
+        controle_->isEnabled())
+        controle_->setFocus(Qt::ActiveWindowFocusReason);
+    fenetre_->activateWindow();
+}
+
+void RetourClavier::Rattacher(QWidget& window) const {
+    if (!fenetre_ || fenetre_ == &window) return;
+    window.winId();
+    if (QWindow* h = window.windowHandle()) h->setTransientParent(fenetre_->windowHandle());
+}
+
 void ShowRaised(QWidget& window) {
     if (window.windowState() & Qt::WindowMinimized)
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
@@ -60,10 +111,14 @@ void ShowModal(QDialog& window) {
                 ShowRaised(window);
                 return;
             }
-        enCours.append(&window);
+        // A window that unloads itself may be gone when its display ends.
+        const QPointer<QDialog> garde(&window);
+        enCours.append(garde);
+        const RetourClavier retour;
+        retour.Rattacher(window);
         ShowRaised(window);
         window.exec();
-        enCours.removeAll(QPointer<QDialog>(&window));
+        enCours.removeAll(garde);
         return;
     }
     s.shown.append(window.objectName());

@@ -1,18 +1,53 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 
 class QDialog;
-class QWidget;
 
 // Modal display of the program's windows and the end of the program. Both
 // block or end the event loop, so tests go through their seams.
 namespace platform {
 
-// Shows the window modally and returns when it is closed or hidden.
+// Shows the window modally and returns when it is closed or hidden. It
+// stands over the window that opened it, which has the keyboard back, on
+// the control that had it, once it is closed.
 void ShowModal(QDialog& window);
+
+// A window the user sees: shown, not minimised, on a screen.
+bool EnVue(const QWidget* w);
+
+// The program's main window: a modal window opened while no other window
+// of the program is in front stands over it.
+void SetMainWindow(QWidget* window);
+QWidget* MainWindow();
+
+// While a modal window or box is up: the window the user was in when it
+// opened and the control that had the keyboard there. When the modal
+// window closes, that window takes the keyboard back on that control, in
+// place of whichever window the window manager would choose; nothing
+// moves when the window has gone meanwhile (a minimise, the end).
+class RetourClavier {
+public:
+    // ouvrante: the window the modal one stands over, when the caller
+    // knows it; else the window in front of the user.
+    explicit RetourClavier(QWidget* ouvrante = nullptr);
+    ~RetourClavier();
+    RetourClavier(const RetourClavier&) = delete;
+    RetourClavier& operator=(const RetourClavier&) = delete;
+
+    QWidget* Ouvrante() const { return fenetre_; }
+    // Makes the window a transient of the opener for the window manager,
+    // which keeps it over the opener.
+    void Rattacher(QWidget& window) const;
+
+private:
+    QPointer<QWidget> fenetre_;
+    QPointer<QWidget> controle_;
+};
 
 // Shows the window in its normal state, in front: a minimise the window
 // manager made earlier would otherwise bring it back minimised.

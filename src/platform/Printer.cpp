@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/Controls.h"
+#include "platform/Modal.h"
 #include "platform/Remplacement.h"
 
 namespace platform {
@@ -314,7 +315,8 @@ bool ShowPrinterDialog(QWidget* parent) {
         ++s.dialogCalls;
         return !s.answers.isEmpty() && s.answers.takeFirst();
     }
-    QPrintDialog d(&Printer::Current().Device(), parent ? parent : QApplication::activeWindow());
+    const RetourClavier retour(parent);
+    QPrintDialog d(&Printer::Current().Device(), retour.Ouvrante());
     return d.exec() == QDialog::Accepted;
 }
 

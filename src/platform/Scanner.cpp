@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Modal.h"
 #include "platform/Resume.h"
 #include "platform/Screen.h"
 
@@ -331,7 +332,8 @@ QString Libelle(const ScanSource& s) {
 
 // The chooser shown to the user: the scanner's name, or empty on cancel.
 QString Choisir(QWidget* owner, const QList<ScanSource>& sources) {
-    QDialog d(owner ? owner : QApplication::activeWindow());
+    const RetourClavier retour(owner);
+    QDialog d(retour.Ouvrante());
     d.setWindowTitle(QStringLiteral("Sélection du scanner"));
     auto* layout = new QVBoxLayout(&d);
     layout->addWidget(new QLabel(QStringLiteral("Choisissez le scanner à utiliser :"), &d));

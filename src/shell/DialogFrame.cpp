@@ -107,6 +107,10 @@ DialogFrame::DialogFrame(const QString& name, short code)
     for (auto& t : Titre) t = std::make_unique<platform::Label>(&SSSplash1);
     Mini.setToolTip(QStringLiteral("Minimiser"));
     Quit.setToolTip(QStringLiteral("Fermer"));
+    // Like the main window's: by Tab only, a click leaves the keyboard
+    // where the user was typing.
+    Mini.setFocusPolicy(Qt::TabFocus);
+    Quit.setFocusPolicy(Qt::TabFocus);
     connect(&Mini, &platform::PictureButton::Click, this, [this] { Mini_Click(); });
     connect(&Mini, &platform::PictureButton::MouseEnter, this, [this] { Mini_MouseEnter(); });
     connect(&Mini, &platform::PictureButton::MouseLeave, this, [this] { Mini_MouseLeave(); });

@@ -302,6 +302,13 @@ void Frmmain::BuildPieces() {
         Bouton[i]->setAccessibleName(platform::Trim(QString::fromUtf8(kAideTri[i])));
     }
 
+    // The bars' buttons take the keyboard by Tab only: a click on one
+    // leaves it in the list the user works in.
+    for (auto& b : Outils) b->setFocusPolicy(Qt::TabFocus);
+    for (auto& b : Bouton) b->setFocusPolicy(Qt::TabFocus);
+    Btn_Min.setFocusPolicy(Qt::TabFocus);
+    Btn_Quit.setFocusPolicy(Qt::TabFocus);
+
     recette_ = std::make_unique<CadreRecette>(*Scroll[0], *Cadre[0]);
     verre_ = std::make_unique<CadreVerre>(*Scroll[1], *Cadre[1]);
 
@@ -491,7 +498,13 @@ bool Frmmain::Form_Load() {
             l->setCursor(Liste.MouseIcon());
     });
     Resume([&] { AdapterEcran(); });
-    if (!Pop::Reduit()) show();
+    if (!Pop::Reduit() && !platform::Ending()) {
+        show();
+        // The keyboard starts in the upper list, whichever window the
+        // window manager had given it to.
+        Liste.setFocus(Qt::ActiveWindowFocusReason);
+        activateWindow();
+    }
     loaded_ = true;
     return true;
 }

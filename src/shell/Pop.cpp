@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/AppFolder.h"
+#include "platform/Bureau.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "shell/DialogFrame.h"
@@ -24,41 +25,41 @@ bool FenetreSurveillee(const QWidget* w) {
     return w && w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip;
 }
 
-// Watches every window of the program for what the window manager does
-// to it behind the program's back: a minimise, or the unmapping of its
-// "show desktop", which leaves the window in its normal state. Either
-// becomes the program's one minimise road, so that the restore from the
-// task-bar entry brings every window back.
+// Watches what the window manager does to the program's windows behind
+// its back, as the window manager tells it: a minimise of one of them, or
+// its "show desktop". Either becomes the program's one minimise road, so
+// that the restore from the task-bar entry brings every window back. A
+// switch to another workspace hides the windows too, and is neither: the
+// program stays as it is, and is there again on return.
 class Gardien : public QObject {
 public:
     using QObject::QObject;
+
+    // The desktop is shown: every window of the program goes.
+    static void BureauMontre() {
+        if (platform::Ending()) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (FenetreSurveillee(w) && w != g_pop && w->isVisible()) {
+                Pop::Instance().ReduitParLeGestionnaire();
+                return;
+            }
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::WindowStateChange && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
             if (FenetreSurveillee(w) && w != g_pop && w->isVisible() && w->isMinimized())
-                Examiner(w, 0);
-        } else if (e->type() == QEvent::Expose && o->isWindowType()) {
-            auto* win = static_cast<QWindow*>(o);
-            if (!win->isExposed())
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->windowHandle() == win && FenetreSurveillee(w) && w->isVisible())
-                        // The window manager minimises by unmapping first; only
-                        // a window still in its normal state afterwards was
-                        // hidden for the desktop.
-                        Examiner(w, 250);
+                QTimer::singleShot(0, this, [p = QPointer<QWidget>(w)] {
+                    // A window manager that marks the windows of another
+                    // workspace as minimised has not minimised them.
+                    if (!p || !p->isVisible() || !p->isMinimized() || platform::Ending() ||
+                        platform::SurUnAutreBureau(*p))
+                        return;
+                    Pop::Instance().ReduitParLeGestionnaire();
+                });
         }
         return false;
-    }
-
-private:
-    void Examiner(QWidget* w, int ms) {
-        QTimer::singleShot(ms, this, [p = QPointer<QWidget>(w)] {
-            if (!p || !p->isVisible() || platform::Ending()) return;
-            const bool cache = p->windowHandle() && !p->windowHandle()->isExposed();
-            if (p->isMinimized() ? p != g_pop : cache) Pop::Instance().ReduitParLeGestionnaire();
-        });
     }
 };
 
@@ -67,6 +68,7 @@ void Surveiller() {
     if (gardien || !qApp) return;
     gardien = new Gardien(qApp);
     qApp->installEventFilter(gardien);
+    platform::QuandBureauMontre(gardien, &Gardien::BureauMontre);
 }
 }  // namespace
 
@@ -87,6 +89,11 @@ void Pop::Unload() {
 
 Pop::Pop() : QWidget(nullptr) {
     setObjectName(QStringLiteral("Pop"));
+    // Never seen, it never takes the keyboard: the window manager offers
+    // it instead (WM_TAKE_FOCUS), and the window in front of the program
+    // takes it (nativeEvent).
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // The program ends only through the quit question, never because its
     // last visible window went away.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -224,6 +231,26 @@ void Pop::Form_Unload() {
     }
     // Without its task-bar entry the program must not go on unseen.
     if (Frmmain::Loaded()) Frmmain::Instance().show();
+}
+
+void Pop::PasserLeClavier() {
+    QWidget* devant = QApplication::activeModalWidget();
+    if (!platform::EnVue(devant)) devant = Frmmain::Loaded() ? &Frmmain::Instance() : nullptr;
+    // Not a window the window manager has just minimised or hidden: the
+    // offer may come as it does.
+    if (platform::EnVue(devant) && platform::MontreeParLeGestionnaire(*devant))
+        devant->activateWindow();
+}
+
+bool Pop::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // The window manager gives the program the keyboard through its
+    // task-bar entry (at a start, a restore, Alt+Tab, the close of a
+    // window of the program): the window in front takes it.
+    if (platform::OffreDuClavier(eventType, message)) {
+        QTimer::singleShot(0, this, &Pop::PasserLeClavier);
+        return true;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void Pop::closeEvent(QCloseEvent* e) {

@@ -6,9 +6,10 @@
 #include "platform/Menu.h"
 
 // The task-bar window: never seen on screen, it stands for the whole program
-// in the task bar. Minimising any window minimises it; restoring it shows
-// the main window and opens again the window of FenetreReduite. It keeps the
-// two backdrop pictures of the dialogs.
+// in the task bar and never takes the keyboard. Minimising any window
+// minimises it; restoring it shows the main window and opens again the
+// window of FenetreReduite. It keeps the two backdrop pictures of the
+// dialogs.
 class Pop : public QWidget {
     Q_OBJECT
 public:
@@ -56,6 +57,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -64,6 +66,8 @@ private:
     // window of the program goes, and the code of the one in front is kept.
     void CacherFenetres();
     void Reduire(bool parLeProgramme);
+    // The keyboard offered to the task-bar entry goes to the window in front.
+    void PasserLeClavier();
     bool loaded_ = false;
     // Set while a road of the program minimises the entry.
     bool parLeProgramme_ = false;

@@ -319,9 +319,8 @@ private slots:
         if (road == "quit") {
             F().Btn_Quit.ClickIt();
         } else if (road == "pop") {
-            // The user's click on the entry makes the task-bar window active.
-            Pop::Instance().activateWindow();
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&Pop::Instance()));
+            // The entry is closed from the task bar; the task-bar window
+            // never takes the keyboard, which stays in the main window.
             Pop::Instance().close();
         } else if (road == "pop minimised") {
             F().Btn_Min.ClickIt();

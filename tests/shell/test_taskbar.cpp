@@ -1,118 +1,25 @@
 // The application's task-bar entry under a real X server and a window
 // manager that speaks EWMH: one entry (the task-bar window's) at start,
 // with a dialog open and when minimised; the minimise and restore roads as
-// the window manager sees them. The test starts its own Xvfb and openbox
-// and skips, saying why, where they cannot run.
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
+// the window manager sees them; a switch of workspace, which is none of
+// them. The test starts its own Xvfb and openbox and skips, saying why,
+// where they cannot run.
 #include <QtTest>
-#include <functional>
-#include <memory>
 
 #include "card/FrmFind.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
+#include "platform/TextBox.h"
 #include "shell/Frmmain.h"
 #include "shell/General.h"
 #include "shell/Pop.h"
 #include "shell/Splash.h"
 #include "support/Fixture.h"
+#include "support/Openbox.h"
 
 namespace {
 
-// An X server of the test's own, with openbox on it.
-class Bureau {
-public:
-    Bureau() {
-        for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-                raison_ = QStringLiteral("%1 is not installed (bash scripts/setup.sh installs it)")
-                              .arg(QString::fromLatin1(tool));
-                return;
-            }
-        // A display number no one uses, away from the usual ones.
-        const int base = 200 + static_cast<int>(QCoreApplication::applicationPid() % 400);
-        for (int n = base; n < base + 40 && display_.isEmpty(); ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            auto x = std::make_unique<QProcess>();
-            x->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            x->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), "-screen", "0",
-                                              "1024x768x24", "-nolisten", "tcp"});
-            if (!x->waitForStarted(3000)) continue;
-            QDeadlineTimer limit(5000);
-            while (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
-                   x->state() == QProcess::Running && !limit.hasExpired())
-                QThread::msleep(20);
-            if (x->state() != QProcess::Running) continue;
-            display_ = QStringLiteral(":%1").arg(n);
-            xvfb_ = std::move(x);
-        }
-        if (display_.isEmpty()) {
-            raison_ = QStringLiteral("no X server could start (Xvfb failed on every display)");
-            return;
-        }
-        qputenv("DISPLAY", display_.toUtf8());
-        wm_ = std::make_unique<QProcess>();
-        wm_->start(QStringLiteral("openbox"), {});
-        wm_->waitForStarted(3000);
-        QDeadlineTimer limit(8000);
-        while (!limit.hasExpired() && wm_->state() == QProcess::Running &&
-               !Xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
-            QThread::msleep(50);
-        if (!Xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id")) {
-            raison_ = QStringLiteral("openbox did not start on the test's X server");
-            return;
-        }
-        pret_ = true;
-    }
-    ~Bureau() {
-        for (QProcess* p : {wm_.get(), xvfb_.get()})
-            if (p && p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(3000)) {
-                    p->kill();
-                    p->waitForFinished(1000);
-                }
-            }
-    }
-    bool Pret() const { return pret_; }
-    QString Raison() const { return raison_; }
-
-    static QString Xprop(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral("xprop"), args);
-        p.waitForFinished(5000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
-
-private:
-    std::unique_ptr<QProcess> xvfb_, wm_;
-    QString display_, raison_;
-    bool pret_ = false;
-};
-
-Bureau* g_bureau = nullptr;
-
-QList<WId> Clients() {
-    QList<WId> out;
-    const QString s = Bureau::Xprop({"-root", "_NET_CLIENT_LIST"});
-    const int hash = s.indexOf(u'#');
-    if (hash < 0) return out;
-    for (const QString& part : s.mid(hash + 1).split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const WId id = part.trimmed().toULongLong(&ok, 16);
-        if (ok) out << id;
-    }
-    return out;
-}
-
-QString Prop(WId id, const char* name) {
-    return Bureau::Xprop({"-id", QString::number(id), QString::fromLatin1(name)});
-}
+using namespace X;
 
 // The windows a task bar shows: managed, neither transient nor skipped.
 QList<WId> Entrees() {
@@ -124,44 +31,19 @@ QList<WId> Entrees() {
     return out;
 }
 
-bool Iconifiee(WId id) {
-    return Prop(id, "WM_STATE").contains("Iconic");
-}
-
-// The window manager raises the entry, as a click on it in a task bar
-// would; the program first reads what the window manager last told it, as
-// it has time to between a user's two clicks.
-void Activer(WId id) {
-    QTest::qWait(300);
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("windowactivate"), QString::number(id)});
-}
-
 Frmmain& F() {
     return Frmmain::Instance();
-}
-
-// A click of the pointer on the middle of the widget, through the X server
-// as a user's hand would make it.
-void CliquerX(QWidget& w) {
-    const QPoint at = w.mapToGlobal(w.rect().center());
-    QProcess::execute(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // The window manager minimises the entry, as a click on it in a task bar
 // would.
 void ReduireParLeGestionnaire(WId id) {
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("windowminimize"), QString::number(id)});
+    Xdotool({QStringLiteral("windowminimize"), QString::number(id)});
 }
 
 // openbox's own "show desktop" key (Super+D in its default bindings).
 void MontrerLeBureau() {
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("key"), QStringLiteral("super+d")});
+    Touches({QStringLiteral("super+d")});
 }
 
 // What the user does to the program from outside it: the window manager
@@ -184,22 +66,6 @@ QList<WId> Montrees(WId pop) {
     return out;
 }
 
-// Runs `inside` from the event loop as soon as `ready` holds (within five
-// seconds), while the caller waits in a modal window; `inside` must end
-// that window's display, and `fin` ends it in any case afterwards.
-void Pendant(std::function<bool()> ready, std::function<void()> inside, std::function<void()> fin) {
-    auto deadline = std::make_shared<QDeadlineTimer>(5000);
-    auto look = std::make_shared<std::function<void()>>();
-    *look = [=] {
-        if (!ready() && !deadline->hasExpired()) {
-            QTimer::singleShot(50, *look);
-            return;
-        }
-        if (ready()) inside();
-        fin();
-    };
-    QTimer::singleShot(50, *look);
-}
 const char* kSeed = R"({"categories": ["Tropical"], "verres": [{"nom": "Tumbler"}],
   "recettes": [{"nom": "Mojito", "categorie": "Tropical", "verre": "Tumbler"}]})";
 }  // namespace
@@ -208,7 +74,7 @@ class TestTaskbar : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        if (!g_bureau->Pret()) QSKIP(qPrintable(g_bureau->Raison()));
+        if (!Bureau::Courant()->Pret()) QSKIP(qPrintable(Bureau::Courant()->Raison()));
     }
 
     void oneEntryAtStartWithADialogAndMinimised() {
@@ -255,7 +121,7 @@ private slots:
             },
             [&] {
                 clicked = true;
-                CliquerX(Splash::Instance().Mini);
+                Cliquer(Splash::Instance().Mini);
                 QTest::qWait(200);
             },
             [] {
@@ -280,7 +146,7 @@ private slots:
             [&] {
                 back = true;
                 mainBack = F().isVisible() && Clients().contains(F().winId());
-                CliquerX(Splash::Instance().Quit);
+                Cliquer(Splash::Instance().Quit);
             },
             [] {
                 if (Splash::Loaded() && Splash::Instance().isVisible()) Splash::Unload();
@@ -310,6 +176,8 @@ private slots:
         const WId pop = Pop::Instance().winId();
         QTRY_COMPARE_WITH_TIMEOUT(Entrees(), QList<WId>{pop}, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(Montrees(pop).contains(F().winId()), 5000);
+        // Started: the main window has the keyboard.
+        QTRY_VERIFY_WITH_TIMEOUT(F().isActiveWindow(), 5000);
         General::FenetreReduite = 5;
         for (int cycle = 0; cycle < 2; ++cycle) {
             Geste(geste, F().winId());
@@ -332,7 +200,7 @@ private slots:
         QCOMPARE(Bureau::Xprop({"-root", "_NET_SHOWING_DESKTOP"}).trimmed(),
                  QString("_NET_SHOWING_DESKTOP(CARDINAL) = 0"));
         // The main window takes the user's clicks again: the sort bar sorts.
-        CliquerX(*F().Bouton[1]);
+        Cliquer(*F().Bouton[1]);
         QTRY_COMPARE_WITH_TIMEOUT(fx.Setting("Settings", "Tris"), QString("1"), 5000);
         QCOMPARE(Fixture::Texts(F().Liste), QStringList{"Tropical"});
     }
@@ -365,9 +233,11 @@ private slots:
             FrmFind& w = FrmFind::Instance();
             if (w.isVisible()) w.hide();
         };
+        // Up, shown, and with the keyboard: the user works in it.
         auto montree = [] {
             FrmFind& w = FrmFind::Instance();
-            return w.isVisible() && Clients().contains(w.winId()) && !Iconifiee(w.winId());
+            return w.isVisible() && Clients().contains(w.winId()) && !Iconifiee(w.winId()) &&
+                   w.isActiveWindow();
         };
         Pendant(
             montree,
@@ -399,7 +269,7 @@ private slots:
                 mainBack = F().isVisible() && Montrees(pop).contains(F().winId());
                 normal = !w.isMinimized() && !F().isMinimized();
                 typed = w.Saisie.Text();
-                CliquerX(w.Quit);
+                Cliquer(w.Quit);
                 QTest::qWait(200);
             },
             finir);
@@ -415,8 +285,90 @@ private slots:
         QVERIFY(!Iconifiee(pop));
         QCOMPARE(Montrees(pop), QList<WId>{F().winId()});
         QCOMPARE(Entrees(), QList<WId>{pop});
-        CliquerX(*F().Bouton[1]);
+        Cliquer(*F().Bouton[1]);
         QTRY_COMPARE_WITH_TIMEOUT(fx.Setting("Settings", "Tris"), QString("1"), 5000);
+    }
+
+    // The user goes to the other workspace and comes back a while later,
+    // from the main window or from the search window: the program is as it
+    // was left (nothing minimised, no window gone, the window code kept)
+    // and takes the user's clicks and keys at once.
+    void workspaceSwitchLeavesTheProgramAsItIs_data() {
+        QTest::addColumn<int>("away");
+        QTest::addColumn<bool>("search");
+        QTest::newRow("away 1 s") << 1000 << false;
+        QTest::newRow("away 10 s") << 10000 << false;
+        QTest::newRow("away 1 s from the search window") << 1000 << true;
+    }
+    void workspaceSwitchLeavesTheProgramAsItIs() {
+        QFETCH(int, away);
+        QFETCH(bool, search);
+        Fixture fx;
+        fx.WriteSeed(kSeed);
+        QVERIFY(fx.StartMain());
+        platform::ModalSeam::Disable();
+        const WId pop = Pop::Instance().winId();
+        QTRY_VERIFY_WITH_TIMEOUT(Montrees(pop).contains(F().winId()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(F().isActiveWindow(), 5000);
+        QCOMPARE(BureauCourant(), 0);
+        const short code = General::FenetreReduite;
+
+        // Away and back; false when a step did not happen. While away the
+        // window manager shows none of the program's windows.
+        bool parti = false, revenu = false;
+        auto allerRetour = [&](QWidget& w) {
+            ChangerDeBureau(1);
+            parti = QTest::qWaitFor(
+                [&] { return BureauCourant() == 1 && !Montrees(pop).contains(w.winId()); });
+            QTest::qWait(away);
+            ChangerDeBureau(0);
+            revenu = QTest::qWaitFor(
+                [&] { return BureauCourant() == 0 && Montrees(pop).contains(w.winId()); });
+        };
+        if (search) {
+            bool ouverte = false;
+            QString typed;
+            Pendant(
+                [] {
+                    FrmFind& w = FrmFind::Instance();
+                    return w.isVisible() && Clients().contains(w.winId()) &&
+                           !Iconifiee(w.winId()) && w.isActiveWindow();
+                },
+                [&] {
+                    FrmFind& w = FrmFind::Instance();
+                    allerRetour(w);
+                    ouverte = w.isVisible() && !w.isMinimized() && F().isVisible() &&
+                              Montrees(pop).contains(F().winId());
+                    Cliquer(w.Saisie);
+                    Touches({"M", "o", "j"});
+                    (void)QTest::qWaitFor([&] { return w.Saisie.Text() == QLatin1String("Moj"); });
+                    typed = w.Saisie.Text();
+                    Cliquer(w.Quit);
+                    (void)QTest::qWaitFor([&] { return !w.isVisible(); });
+                },
+                [] {
+                    FrmFind& w = FrmFind::Instance();
+                    if (w.isVisible()) w.hide();
+                });
+            Cliquer(*F().Outils[4]);
+            QTRY_VERIFY_WITH_TIMEOUT(revenu, 15000);
+            QVERIFY(ouverte);
+            QCOMPARE(typed, QString("Moj"));
+            QCOMPARE(General::FenetreReduite, short(5));
+        } else {
+            allerRetour(F());
+            QCOMPARE(General::FenetreReduite, code);
+        }
+        QVERIFY(parti);
+        QVERIFY(revenu);
+        QVERIFY(F().isVisible());
+        QVERIFY(!F().isMinimized());
+        QVERIFY(!Iconifiee(pop));
+        QCOMPARE(Montrees(pop), QList<WId>{F().winId()});
+        QTRY_VERIFY_WITH_TIMEOUT(F().isActiveWindow(), 5000);
+        Cliquer(*F().Bouton[1]);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.Setting("Settings", "Tris"), QString("1"), 5000);
+        QCOMPARE(Fixture::Texts(F().Liste), QStringList{"Tropical"});
     }
 
     // Closing the entry and answering No, then the next minimise: the entry
@@ -460,18 +412,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The test's own X server, when one can run; offscreen otherwise, and
-    // every case skips with the reason.
-    Bureau bureau;
-    g_bureau = &bureau;
-    qputenv("QT_QPA_PLATFORM", bureau.Pret() ? "xcb" : "offscreen");
-    int r = 0;
-    {
-        QApplication app(argc, argv);
-        TestTaskbar t;
-        r = QTest::qExec(&t, argc, argv);
-    }
-    return r;
+    return RunUnderOpenbox<TestTaskbar>(argc, argv);
 }
 
 #include "test_taskbar.moc"
