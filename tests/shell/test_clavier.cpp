@@ -124,6 +124,7 @@ private slots:
         QTest::addColumn<QString>("cas");
         QTest::newRow("start-up") << "demarrage";
         QTest::newRow("start-up, the splash closed") << "splash-demarrage";
+        QTest::newRow("start-up, the splash minimised, restored and closed") << "splash-reduit";
         QTest::newRow("splash from the tool bar") << "splash";
         QTest::newRow("Création Recette") << "manuelle";
         QTest::newRow("search window") << "recherche";
@@ -139,7 +140,8 @@ private slots:
         const bool saisie = cas.startsWith(QLatin1String("saisie")) || cas == "existante";
         const int kind = saisie ? 1 : 0;
         fx.SetSetting("Settings", "Tris", QString::number(kind));
-        fx.SetSetting("Settings", "SplashAuto", cas == "splash-demarrage" ? "True" : "False");
+        fx.SetSetting("Settings", "SplashAuto",
+                      cas.startsWith(QLatin1String("splash-")) ? "True" : "False");
         // Every window and box for real, answered by the user's hand.
         platform::ModalSeam::Disable();
         platform::MessageSeam::Disable();
@@ -165,9 +167,21 @@ private slots:
         auto splash = [] { return Splash::Loaded() ? &Splash::Instance() : nullptr; };
         auto fermerSplash = [&] { fermer(splash, [=] { Cliquer(splash()->Quit); }); };
         if (cas == "splash-demarrage") fermerSplash();
+        // The splash minimised with its own button before the main window
+        // was ever shown.
+        if (cas == "splash-reduit")
+            Pendant([=] { return Prete(splash()); }, [=] { Cliquer(splash()->Mini); }, [] {});
         QVERIFY(fx.StartMain());
         const WId pop = Pop::Instance().winId();
         QTRY_VERIFY_WITH_TIMEOUT(Clients().contains(pop), 5000);
+        if (cas == "splash-reduit") {
+            QTRY_VERIFY_WITH_TIMEOUT(Iconifiee(pop), 5000);
+            QVERIFY(!F().isVisible());
+            // The task bar's entry brings the two windows back; the splash
+            // is closed there.
+            fermerSplash();
+            Activer(pop);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(Montree(&F()), 5000);
 
         if (cas == "demarrage") {
