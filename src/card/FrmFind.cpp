@@ -1,5 +1,7 @@
 #include "card/FrmFind.h"
 
+#include <QKeyEvent>
+
 #include "card/Habillage.h"
 #include "db/Schema.h"
 #include "platform/AppFolder.h"
@@ -141,6 +143,9 @@ FrmFind::FrmFind() : DialogFrame(QStringLiteral("FrmFind"), 5) {
     Liste.setAccessibleName(L[1]->Caption());
     connect(&Liste, &QTreeWidget::itemDoubleClicked, this,
             [this] { platform::Reported([this] { Liste_DblClick(); }, this); });
+    // Enter opens the result chosen with the arrows, as the double-click
+    // does: without it a result could not be opened from the keyboard.
+    Liste.installEventFilter(this);
 
     // The tab order follows the work: word, way of matching, kind, criteria.
     OrdreClavier({Saisie.Editor(), Choix[0].get(), Choix[1].get(), Opt_Liste[3].get(),
@@ -242,6 +247,18 @@ void FrmFind::Liste_DblClick() {
     platform::SaveSetting(platform::AppTitle(), QStringLiteral("Settings"), QStringLiteral("Tris"),
                           QString::number(saved));
     Unload();
+}
+
+bool FrmFind::eventFilter(QObject* o, QEvent* e) {
+    if (o == &Liste && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            !(k->modifiers() & ~Qt::KeypadModifier)) {
+            platform::Reported([this] { Liste_DblClick(); }, this);
+            return true;
+        }
+    }
+    return DialogFrame::eventFilter(o, e);
 }
 
 void FrmFind::Quit_Click() {

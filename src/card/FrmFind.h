@@ -10,8 +10,9 @@
 // The multi-criteria search window: recipes, categories, glasses or
 // ingredients by the beginning of their name or a word anywhere in it,
 // recipes also by cost, difficulty and alcohol level. A double-click opens
-// the result in the main window. Window code 5; its close only hides it,
-// opening a result unloads it.
+// the result in the main window, and so does Enter on the result chosen
+// with the arrows. Window code 5; its close only hides it, opening a result
+// unloads it.
 class FrmFind : public DialogFrame, public LoadedOnce<FrmFind> {
     Q_OBJECT
 public:
@@ -41,6 +42,9 @@ public:
     // The table the results shown came from: a kind chosen since does not
     // change what they name.
     QString TableResultats;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     friend class LoadedOnce<FrmFind>;

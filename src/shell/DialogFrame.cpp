@@ -166,10 +166,26 @@ void DialogFrame::OrdreClavier(const QList<QWidget*>& ordre) {
     for (qsizetype i = 1; i < ordre.size(); ++i) setTabOrder(ordre[i - 1], ordre[i]);
 }
 
+void DialogFrame::ClavierAuPremierControle() {
+    // The frame's two buttons, made before the window's own controls, head
+    // Tab's chain: Qt would give the first the keyboard, where the Space that
+    // presses a button minimises the program and a typed word goes nowhere.
+    // A window opened afresh starts on its first control; one shown again
+    // keeps the control the user left.
+    if (focusWidget()) return;
+    for (QWidget* w = Quit.nextInFocusChain(); w != &Quit; w = w->nextInFocusChain())
+        if (w != this && w != &Mini && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            !w->focusProxy() && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 void DialogFrame::ShowModal() {
     // Dialogs open in the middle of the screen.
     Move(std::max(0.0, (platform::ScreenWidthTwips() - Width()) / 2),
          std::max(0.0, (platform::ScreenHeightTwips() - Height()) / 2));
+    ClavierAuPremierControle();
     platform::ShowModal(*this);
 }
 

@@ -91,6 +91,10 @@ protected:
     static void OrdreClavier(const QList<QWidget*>& ordre);
     // Called between the hide of the window and the store of its code.
     virtual void AvantCodeReduit() {}
+
+private:
+    // The keyboard on the window's first control, unless it has one already.
+    void ClavierAuPremierControle();
 };
 
 // The one instance of a window that unloads at its close: created and

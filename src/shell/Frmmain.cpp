@@ -498,10 +498,12 @@ bool Frmmain::Form_Load() {
             l->setCursor(Liste.MouseIcon());
     });
     Resume([&] { AdapterEcran(); });
+    // The keyboard starts in the upper list, whichever window the window
+    // manager had given it to; also when the window first shows at the
+    // restore of a program minimised during the start-up.
+    Liste.setFocus(Qt::ActiveWindowFocusReason);
     if (!Pop::Reduit() && !platform::Ending()) {
         show();
-        // The keyboard starts in the upper list, whichever window the
-        // window manager had given it to.
         Liste.setFocus(Qt::ActiveWindowFocusReason);
         activateWindow();
     }

@@ -383,6 +383,43 @@ private slots:
         QCOMPARE(fresh.TableRecherche, QString("Cocktails"));
     }
 
+    // From the keyboard: Enter in the results opens the entry chosen with
+    // the arrows, as a double-click does; with none chosen it opens nothing.
+    void enterOpensTheResultChosenWithTheArrows_data() {
+        QTest::addColumn<int>("touche");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+    }
+    void enterOpensTheResultChosenWithTheArrows() {
+        QFETCH(int, touche);
+        const Qt::KeyboardModifiers pave =
+            touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        Started s;
+        FrmFind& w = Ouvrir();
+        QTest::keyClicks(w.Saisie.Editor(), "mo");
+        QTest::mouseClick(&w.Creer, Qt::LeftButton);
+        // The newest first, as the collection numbers them.
+        const QStringList attendus = Fixture::Rows(
+            "SELECT Recette FROM Cocktails WHERE upper(substr(Recette, 1, 2)) = 'MO' "
+            "ORDER BY Numero DESC");
+        QCOMPARE(attendus.size(), 2);
+        QCOMPARE(Fixture::Texts(w.Liste), attendus);
+        w.Liste.setFocus();
+        QTest::keyClick(&w.Liste, Qt::Key(touche), pave);
+        QVERIFY(FrmFind::Loaded() && w.isVisible());
+        QTest::keyClick(&w.Liste, Qt::Key_Down);
+        QTest::keyClick(&w.Liste, Qt::Key_Down);
+        QCOMPARE(w.Liste.SelectedItem()->Text(), attendus[1]);
+        QTest::keyClick(&w.Liste, Qt::Key(touche), pave);
+        QVERIFY(!FrmFind::Loaded());
+        QCOMPARE(F().Liste.SelectedItem()->Text(), attendus[1]);
+        QCOMPARE(F().LTDroit.Caption(), attendus[1]);
+        QCOMPARE(QString::number(F().NumeroSelection),
+                 Fixture::Rows(QStringLiteral("SELECT Numero FROM Cocktails WHERE Recette = '%1'")
+                                   .arg(attendus[1]))
+                     .value(0));
+    }
+
     // A recipe under the recipe kind: the list stays as it was filled.
     void openingARecipeKeepsTheMainList() {
         Started s;

@@ -2,9 +2,11 @@
 // meets it: after the start-up and after each dialog and box closes, a key
 // typed through the X server acts in the main window's upper list (the
 // selection moves and the entry is loaded), never in the unseen task-bar
-// window. The suite starts its own Xvfb and openbox and skips, saying
-// why, where they cannot run.
+// window; a window opened from the tool bar has it on its first control.
+// The suite starts its own Xvfb and openbox and skips, saying why, where
+// they cannot run.
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,8 +14,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "card/Astuces.h"
+#include "card/FicheAlbum.h"
 #include "card/FrmFind.h"
+#include "entry/Facile.h"
 #include "entry/Manuelle.h"
+#include "pictures/Acquisition.h"
 #include "platform/InputBox.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
@@ -118,6 +124,7 @@ private slots:
         QTest::addColumn<QString>("cas");
         QTest::newRow("start-up") << "demarrage";
         QTest::newRow("start-up, the splash closed") << "splash-demarrage";
+        QTest::newRow("start-up, the splash minimised, restored and closed") << "splash-reduit";
         QTest::newRow("splash from the tool bar") << "splash";
         QTest::newRow("Création Recette") << "manuelle";
         QTest::newRow("search window") << "recherche";
@@ -133,7 +140,8 @@ private slots:
         const bool saisie = cas.startsWith(QLatin1String("saisie")) || cas == "existante";
         const int kind = saisie ? 1 : 0;
         fx.SetSetting("Settings", "Tris", QString::number(kind));
-        fx.SetSetting("Settings", "SplashAuto", cas == "splash-demarrage" ? "True" : "False");
+        fx.SetSetting("Settings", "SplashAuto",
+                      cas.startsWith(QLatin1String("splash-")) ? "True" : "False");
         // Every window and box for real, answered by the user's hand.
         platform::ModalSeam::Disable();
         platform::MessageSeam::Disable();
@@ -159,9 +167,21 @@ private slots:
         auto splash = [] { return Splash::Loaded() ? &Splash::Instance() : nullptr; };
         auto fermerSplash = [&] { fermer(splash, [=] { Cliquer(splash()->Quit); }); };
         if (cas == "splash-demarrage") fermerSplash();
+        // The splash minimised with its own button before the main window
+        // was ever shown.
+        if (cas == "splash-reduit")
+            Pendant([=] { return Prete(splash()); }, [=] { Cliquer(splash()->Mini); }, [] {});
         QVERIFY(fx.StartMain());
         const WId pop = Pop::Instance().winId();
         QTRY_VERIFY_WITH_TIMEOUT(Clients().contains(pop), 5000);
+        if (cas == "splash-reduit") {
+            QTRY_VERIFY_WITH_TIMEOUT(Iconifiee(pop), 5000);
+            QVERIFY(!F().isVisible());
+            // The task bar's entry brings the two windows back; the splash
+            // is closed there.
+            fermerSplash();
+            Activer(pop);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(Montree(&F()), 5000);
 
         if (cas == "demarrage") {
@@ -229,6 +249,66 @@ private slots:
             QCOMPARE(noms, (QStringList{"Classique", "Tropical"}));
         const auto [touche, attendue] = Voisine(noms);
         ToucheDansLaListe(touche, attendue, kind);
+    }
+
+    // A window opened from the tool bar has the keyboard on its first
+    // control, not on the frame's minimise button: there a Space, the key
+    // that presses a button, minimised the whole program, and a word typed
+    // went nowhere. The first control is the one the window's Tab order
+    // begins with (by its accessible name).
+    void windowOpensWithTheKeyboardOnItsFirstControl_data() {
+        QTest::addColumn<int>("outil");
+        QTest::addColumn<QString>("premier");
+        QTest::newRow("Création Recette") << 0 << "Recette";
+        QTest::newRow("import window") << 1 << "Visiter le site";
+        QTest::newRow("recipe card") << 2 << "Fiche";
+        QTest::newRow("picture window") << 3 << "Ouvrir";
+        QTest::newRow("search window") << 4 << "Saisir le mot recherché";
+        QTest::newRow("splash window") << 9 << "Afficher cet écran au démarrage";
+        QTest::newRow("tips window") << 11 << "Liste des mots";
+    }
+    void windowOpensWithTheKeyboardOnItsFirstControl() {
+        QFETCH(int, outil);
+        QFETCH(QString, premier);
+        Fixture fx;
+        fx.WriteSeed(kSeed);
+        fx.SetSetting("Settings", "SplashAuto", "False");
+        platform::ModalSeam::Disable();
+        platform::MessageSeam::Disable();
+        QVERIFY(fx.StartMain());
+        QTRY_VERIFY_WITH_TIMEOUT(Montree(&F()), 5000);
+
+        auto fenetre = []() -> DialogFrame* { return Modale<DialogFrame>(); };
+        QString clavier, tape;
+        bool vu = false;
+        Pendant([=] { return Prete(fenetre()); },
+                [&] {
+                    vu = true;
+                    DialogFrame& w = *fenetre();
+                    QWidget* f = nullptr;
+                    if (!QTest::qWaitFor([&] { return (f = QApplication::focusWidget()); })) return;
+                    clavier = f == &w.Mini   ? QStringLiteral("<minimise button>")
+                              : f == &w.Quit ? QStringLiteral("<close button>")
+                                             : f->accessibleName();
+                    // What the user types goes there.
+                    if (auto* saisie = qobject_cast<QLineEdit*>(f)) {
+                        Touches({"m", "o"});
+                        if (QTest::qWaitFor([&] { return saisie->text().size() == 2; }, 2000))
+                            tape = saisie->text();
+                    }
+                },
+                [=] {
+                    if (DialogFrame* w = fenetre()) w->hide();
+                });
+        Cliquer(*F().Outils[static_cast<size_t>(outil)]);
+        QTRY_VERIFY_WITH_TIMEOUT(vu, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+        QCOMPARE(clavier, premier);
+        if (outil == 0 || outil == 4) QCOMPARE(tape, QStringLiteral("mo"));
+        for (void (*decharger)() :
+             {&Manuelle::Unload, &Facile::Unload, &FicheAlbum::Unload, &Acquisition::Unload,
+              &FrmFind::Unload, &Splash::Unload, &Astuces::Unload})
+            decharger();
     }
 };
 
